@@ -1,0 +1,314 @@
+#include "Database.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+
+QString engineText(sqlite3* db) {
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : u"out of memory"_s;
+}
+
+}  // namespace
+
+Database::Database(const QString& path, const QByteArray& key, Mode mode) : m_path(path) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+    if (mode == Mode::CreateIfMissing) {
+        flags |= SQLITE_OPEN_CREATE;
+    }
+    const QByteArray file = path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        fail(path);
+    }
+    if (!key.isEmpty() && sqlite3_key(m_db, key.constData(), int(key.size())) != SQLITE_OK) {
+        fail(path);
+    }
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    // The key is only proven by reading: a wrong key, a damaged file or a file of another
+    // kind all fail here.
+    try {
+        scalar(u"select count(*) from sqlite_master"_s);
+        execScript(u"pragma journal_mode=wal"_s);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+Database::~Database() {
+    close();
+}
+
+Database::Database(Database&& other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path)) {}
+
+Database& Database::operator=(Database&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_db = std::exchange(other.m_db, nullptr);
+        m_path = std::move(other.m_path);
+    }
+    return *this;
+}
+
+void Database::close() noexcept {
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+void Database::fail(const QString& context) const {
+    QString text = engineText(m_db);
+    if (!context.isEmpty()) {
+        text = context + u": "_s + text;
+    }
+    const_cast<Database*>(this)->close();
+    throw DbError(text);
+}
+
+Statement Database::prepare(const QString& sql, const QVariantList& params) {
+    if (!m_db) {
+        throw DbError(u"database is closed"_s);
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        throw DbError(engineText(m_db));
+    }
+    Statement statement(m_db, stmt);
+    statement.bindAll(params);
+    return statement;
+}
+
+int Database::exec(const QString& sql, const QVariantList& params) {
+    return prepare(sql, params).execute();
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params) {
+    Statement statement = prepare(sql, params);
+    return statement.next() ? statement.value(0) : QVariant();
+}
+
+void Database::execScript(const QString& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString text = error ? QString::fromUtf8(error) : engineText(m_db);
+        sqlite3_free(error);
+        throw DbError(text);
+    }
+}
+
+void Database::rekey(const QByteArray& key) {
+    // Changing the key rewrites every page; not possible in WAL mode.
+    execScript(u"pragma journal_mode=delete"_s);
+    if (sqlite3_rekey(m_db, key.constData(), int(key.size())) != SQLITE_OK) {
+        throw DbError(engineText(m_db));
+    }
+    execScript(u"pragma journal_mode=wal"_s);
+}
+
+bool Database::hasTable(const QString& name) {
+    return scalar(u"select count(*) from sqlite_master where type='table' and name=?"_s, {name})
+               .toInt() > 0;
+}
+
+QStringList Database::columnNames(const QString& table) {
+    if (!hasTable(table)) {
+        throw DbError(u"no such table: "_s + table);
+    }
+    // A pragma cannot take a bound value; the name was checked against the schema above and
+    // is quoted as an identifier.
+    QString quoted = table;
+    quoted.replace(u'"', u"\"\""_s);
+    Statement info = prepare(u"pragma table_info(\""_s + quoted + u"\")"_s);
+    QStringList names;
+    while (info.next()) {
+        names << info.text(u"name"_s);
+    }
+    return names;
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : m_db(other.m_db),
+      m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_hasRow(std::exchange(other.m_hasRow, false)) {}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        sqlite3_finalize(m_stmt);
+        m_db = other.m_db;
+        m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_hasRow = std::exchange(other.m_hasRow, false);
+    }
+    return *this;
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(m_stmt);
+}
+
+void Statement::fail() const {
+    throw DbError(engineText(m_db));
+}
+
+Statement& Statement::bind(int index, const QVariant& value) {
+    int rc = SQLITE_OK;
+    if (value.isNull()) {
+        rc = sqlite3_bind_null(m_stmt, index);
+    } else {
+        switch (value.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                rc = sqlite3_bind_blob64(m_stmt, index, bytes.constData(),
+                                         sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray text = value.toString().toUtf8();
+                rc =
+                    sqlite3_bind_text64(m_stmt, index, text.constData(),
+                                        sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+            }
+        }
+    }
+    if (rc != SQLITE_OK) {
+        fail();
+    }
+    return *this;
+}
+
+Statement& Statement::bindAll(const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i) {
+        bind(i + 1, values.at(i));
+    }
+    return *this;
+}
+
+bool Statement::next() {
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) {
+        m_hasRow = true;
+        return true;
+    }
+    m_hasRow = false;
+    if (rc != SQLITE_DONE) {
+        const QString text = engineText(m_db);
+        sqlite3_reset(m_stmt);
+        throw DbError(text);
+    }
+    return false;
+}
+
+int Statement::execute() {
+    while (next()) {
+    }
+    return sqlite3_changes(m_db);
+}
+
+void Statement::reset() {
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    m_hasRow = false;
+}
+
+int Statement::columnCount() const {
+    return sqlite3_column_count(m_stmt);
+}
+
+QString Statement::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+int Statement::columnIndex(const QString& name) const {
+    const int count = columnCount();
+    for (int i = 0; i < count; ++i) {
+        if (columnName(i).compare(name, Qt::CaseInsensitive) == 0) {
+            return i;
+        }
+    }
+    throw DbError(u"no such column: "_s + name);
+}
+
+void Statement::checkColumn(int column) const {
+    if (!m_hasRow) {
+        throw DbError(u"no current row"_s);
+    }
+    if (column < 0 || column >= columnCount()) {
+        throw DbError(u"column index out of range: "_s + QString::number(column));
+    }
+}
+
+QVariant Statement::value(int column) const {
+    checkColumn(column);
+    switch (sqlite3_column_type(m_stmt, column)) {
+        case SQLITE_INTEGER:
+            return QVariant(qint64(sqlite3_column_int64(m_stmt, column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(m_stmt, column));
+        case SQLITE_BLOB: {
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
+            return QVariant(QByteArray(data, sqlite3_column_bytes(m_stmt, column)));
+        }
+        case SQLITE_NULL:
+            return QVariant();
+        default:
+            return QVariant(text(column));
+    }
+}
+
+QString Statement::text(int column) const {
+    checkColumn(column);
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column));
+}
+
+double Statement::real(int column) const {
+    checkColumn(column);
+    return sqlite3_column_double(m_stmt, column);
+}
+
+qint64 Statement::integer(int column) const {
+    checkColumn(column);
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+Transaction::Transaction(Database& db) : m_db(db) {
+    m_db.execScript(u"begin immediate"_s);
+}
+
+Transaction::~Transaction() {
+    if (m_active) {
+        try {
+            m_db.execScript(u"rollback"_s);
+        } catch (...) {
+            // The engine has already rolled back when the failure ended the transaction.
+        }
+    }
+}
+
+void Transaction::commit() {
+    m_db.execScript(u"commit"_s);
+    m_active = false;
+}
+
+}  // namespace zr

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include "DbError.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zr {
+
+class Statement;
+
+/// One connection to a bank file. Opening keys the file, proves the key with a read of the
+/// schema and switches to WAL with a busy timeout, so a wrong password, a damaged file or a
+/// file that is no database fails here rather than at the first query, and the main program
+/// and the updater can share the file.
+class Database {
+public:
+    enum class Mode { OpenExisting, CreateIfMissing };
+
+    /// Opens `path` with `key` (no key when empty). Throws DbError with the engine's text.
+    explicit Database(const QString& path, const QByteArray& key = {},
+                      Mode mode = Mode::OpenExisting);
+    ~Database();
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&& other) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    /// A prepared statement with `params` bound to its `?` placeholders in order.
+    Statement prepare(const QString& sql, const QVariantList& params = {});
+    /// Runs one statement to its end and returns the number of rows it changed.
+    int exec(const QString& sql, const QVariantList& params = {});
+    /// The first column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    /// Runs several statements without parameters (schema scripts).
+    void execScript(const QString& sql);
+    /// Sets or changes the file's password; an empty key removes it.
+    void rekey(const QByteArray& key);
+
+    bool hasTable(const QString& name);
+    /// Column names of `table` in their stored order.
+    QStringList columnNames(const QString& table);
+
+    QString path() const { return m_path; }
+    sqlite3* handle() const { return m_db; }
+
+private:
+    void close() noexcept;
+    [[noreturn]] void fail(const QString& context) const;
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+};
+
+/// A prepared statement; rows are read by position or by column name.
+class Statement {
+public:
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    /// Binds `value` to the 1-based placeholder `index`; a null QVariant binds NULL and a bool
+    /// binds 0 or 1.
+    Statement& bind(int index, const QVariant& value);
+    Statement& bindAll(const QVariantList& values);
+    /// Steps to the next row; false when the statement is done.
+    bool next();
+    /// Runs to the end and returns the number of changed rows.
+    int execute();
+    /// Rewinds so the statement can run again with new bindings.
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    /// The position of a column by its name, compared without regard to case.
+    int columnIndex(const QString& name) const;
+
+    QVariant value(int column) const;
+    QVariant value(const QString& name) const { return value(columnIndex(name)); }
+    QString text(int column) const;
+    QString text(const QString& name) const { return text(columnIndex(name)); }
+    double real(int column) const;
+    double real(const QString& name) const { return real(columnIndex(name)); }
+    qint64 integer(int column) const;
+    qint64 integer(const QString& name) const { return integer(columnIndex(name)); }
+    bool flag(int column) const { return integer(column) != 0; }
+    bool flag(const QString& name) const { return flag(columnIndex(name)); }
+
+private:
+    friend class Database;
+    Statement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
+    [[noreturn]] void fail() const;
+    void checkColumn(int column) const;
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    bool m_hasRow = false;
+};
+
+/// Begins a write transaction; rolls back when destroyed before commit(), so a failure in
+/// the middle of a multi-statement change leaves nothing half-written.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_active = true;
+};
+
+}  // namespace zr

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace zr {
+
+/// Scrambles a setting so main.ini does not show it in plain text: each byte of the UTF-8
+/// text XOR one fixed byte, written as two upper-case hexadecimal digits. The updater reads
+/// the same form, so the constant and the layout are part of the file format. This hides a
+/// value from a casual look only; it is no encryption.
+QString encode_value(const QString& plain);
+
+/// The inverse of encode_value. Reads upper- or lower-case digits and ignores a last odd
+/// character. Bytes that are not UTF-8 are read as GB18030, the form older files hold.
+/// Throws ConversionError on a pair that is not hexadecimal.
+QString decode_value(const QString& scrambled);
+
+}  // namespace zr

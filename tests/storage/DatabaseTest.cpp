@@ -1,0 +1,178 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "Schema.h"
+#include "TempProgramFolder.h"
+
+using namespace Qt::StringLiterals;
+
+class DatabaseTest : public QObject {
+    Q_OBJECT
+
+    static void overwrite(const QString& path, qint64 offset, const QByteArray& bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(offset));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    static void addCourse(zr::Database& db, const QString& id) {
+        db.exec(u"insert into ma_id (m_id, m_name) values (?, ?)"_s, {id, QString(u"课程"_s + id)});
+    }
+
+private Q_SLOTS:
+    void passwords_data() {
+        QTest::addColumn<QByteArray>("created");
+        QTest::addColumn<QByteArray>("opened");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("right password") << QByteArray("pw-题库") << QByteArray("pw-题库") << true;
+        QTest::newRow("wrong password") << QByteArray("pw-题库") << QByteArray("pw") << false;
+        QTest::newRow("password missing") << QByteArray("pw-题库") << QByteArray() << false;
+        QTest::newRow("no password") << QByteArray() << QByteArray() << true;
+        QTest::newRow("password on a plain file") << QByteArray() << QByteArray("pw") << false;
+    }
+    void passwords() {
+        QFETCH(QByteArray, created);
+        QFETCH(QByteArray, opened);
+        QFETCH(bool, opens);
+        zr::test::TempProgramFolder folder(created);
+        {
+            zr::Database db = folder.open();
+            addCourse(db, u"M1"_s);
+        }
+        if (opens) {
+            zr::Database db = zr::openBank(folder.bankPath(), opened);
+            QCOMPARE(db.scalar(u"select m_name from ma_id"_s).toString(), u"课程M1"_s);
+        } else {
+            try {
+                zr::openBank(folder.bankPath(), opened);
+                QFAIL("opened with the wrong key");
+            } catch (const zr::DbError& error) {
+                QVERIFY2(error.message().contains(u"not a database"_s), error.what());
+            }
+        }
+    }
+
+    void unusableFilesFailAtOpen_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("missing") << u"missing"_s;
+        QTest::newRow("text file") << u"text"_s;
+        QTest::newRow("damaged header") << u"header"_s;
+        QTest::newRow("empty file") << u"empty"_s;
+        QTest::newRow("other database") << u"other"_s;
+    }
+    void unusableFilesFailAtOpen() {
+        QFETCH(QString, damage);
+        zr::test::TempProgramFolder folder;
+        const QString path = folder.bankPath();
+        if (damage == u"missing"_s) {
+            QVERIFY(QFile::remove(path));
+        } else if (damage == u"text"_s || damage == u"empty"_s) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            if (damage == u"text"_s) {
+                file.write(QByteArray(4096, 'x'));
+            }
+        } else if (damage == u"header"_s) {
+            overwrite(path, 0, QByteArray(100, '\x5a'));
+        } else {
+            QVERIFY(QFile::remove(path));
+            zr::Database other(path, {}, zr::Database::Mode::CreateIfMissing);
+            other.exec(u"create table notes (text)"_s);
+        }
+        QVERIFY_THROWS_EXCEPTION(zr::DbError, zr::openBank(path));
+    }
+
+    void twoConnectionsShareTheFile() {
+        zr::test::TempProgramFolder folder("shared");
+        zr::Database writer = folder.open();
+        zr::Database reader = folder.open();
+        QCOMPARE(reader.scalar(u"select count(*) from ma_id"_s).toInt(), 0);
+        addCourse(writer, u"M1"_s);
+        QCOMPARE(reader.scalar(u"select count(*) from ma_id"_s).toInt(), 1);
+        {
+            // A reader in the middle of a statement does not block the writer (WAL).
+            zr::Statement open = reader.prepare(u"select m_id from ma_id"_s);
+            QVERIFY(open.next());
+            addCourse(writer, u"M2"_s);
+        }
+        QCOMPARE(reader.scalar(u"select count(*) from ma_id"_s).toInt(), 2);
+    }
+
+    void transactionRollsBackUnlessCommitted() {
+        zr::test::TempProgramFolder folder;
+        zr::Database db = folder.open();
+        try {
+            zr::Transaction transaction(db);
+            addCourse(db, u"M1"_s);
+            db.exec(u"insert into no_such_table values (1)"_s);
+            transaction.commit();
+        } catch (const zr::DbError& error) {
+            QVERIFY(error.message().contains(u"no_such_table"_s));
+        }
+        QCOMPARE(db.scalar(u"select count(*) from ma_id"_s).toInt(), 0);
+        {
+            zr::Transaction transaction(db);
+            addCourse(db, u"M2"_s);
+            transaction.commit();
+        }
+        QCOMPARE(db.scalar(u"select count(*) from ma_id"_s).toInt(), 1);
+    }
+
+    void valuesAreBoundNeverSpliced() {
+        zr::test::TempProgramFolder folder;
+        zr::Database db = folder.open();
+        const QString hostile = u"x'); delete from ma_id; --"_s;
+        addCourse(db, u"M1"_s);
+        addCourse(db, hostile);
+        QCOMPARE(db.scalar(u"select count(*) from ma_id where m_id=?"_s, {hostile}).toInt(), 1);
+        QCOMPARE(db.scalar(u"select count(*) from ma_id"_s).toInt(), 2);
+    }
+
+    void rowsByPositionAndName() {
+        zr::test::TempProgramFolder folder;
+        zr::Database db = folder.open();
+        db.exec(u"insert into page_total values (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                {u"20261215093000"_s, u"9"_s, u"11"_s, u"8"_s, u"12"_s, u"2分5秒"_s, u"章节练习"_s,
+                 4.5});
+        zr::Statement row =
+            db.prepare(u"select * from page_total where page_id=?"_s, {u"20261215093000"_s});
+        QVERIFY_THROWS_EXCEPTION(zr::DbError, row.text(0));  // no current row yet
+        QVERIFY(row.next());
+        QCOMPARE(row.columnCount(), 8);
+        QCOMPARE(row.text(1), u"9"_s);
+        QCOMPARE(row.text(u"P_TIME"_s), u"2分5秒"_s);
+        QCOMPARE(row.real(u"p_score"_s), 4.5);
+        QCOMPARE(row.value(6).toString(), u"章节练习"_s);
+        QVERIFY_THROWS_EXCEPTION(zr::DbError, row.value(u"no_column"_s));
+        QVERIFY_THROWS_EXCEPTION(zr::DbError, row.value(8));
+        QVERIFY(!row.next());
+    }
+
+    void badStatementCarriesTheEngineText() {
+        zr::test::TempProgramFolder folder;
+        zr::Database db = folder.open();
+        try {
+            db.exec(u"select nothing from ma_id"_s);
+            QFAIL("a bad statement ran");
+        } catch (const zr::DbError& error) {
+            QCOMPARE(error.message(), u"no such column: nothing"_s);
+        }
+    }
+
+    void rekeyChangesThePassword() {
+        zr::test::TempProgramFolder folder("old");
+        {
+            zr::Database db = folder.open();
+            addCourse(db, u"M1"_s);
+            db.rekey("new");
+        }
+        QVERIFY_THROWS_EXCEPTION(zr::DbError, zr::openBank(folder.bankPath(), "old"));
+        zr::Database db = zr::openBank(folder.bankPath(), "new");
+        QCOMPARE(db.scalar(u"select count(*) from ma_id"_s).toInt(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(DatabaseTest)
+#include "DatabaseTest.moc"

@@ -1,0 +1,41 @@
+#include "TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "Schema.h"
+#include "Settings.h"
+
+namespace zr::test {
+
+TempProgramFolder::TempProgramFolder(const QByteArray& key) : m_key(key) {
+    if (!m_dir.isValid()) {
+        throw DbError(QStringLiteral("cannot make a temporary folder"));
+    }
+    QDir root(m_dir.path());
+    for (const char* sub : {"data", "skin", "update"}) {
+        root.mkpath(QString::fromLatin1(sub));
+    }
+    createBank(bankPath(), m_key);
+}
+
+QString TempProgramFolder::bankPath() const {
+    return zr::bankPath(path());
+}
+
+QString TempProgramFolder::iniPath() const {
+    return settingsPath(path());
+}
+
+Database TempProgramFolder::open() const {
+    return openBank(bankPath(), m_key);
+}
+
+void TempProgramFolder::writeIni(const QByteArray& text) const {
+    QFile file(iniPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
+        throw DbError(file.errorString());
+    }
+}
+
+}  // namespace zr::test
