@@ -31,6 +31,19 @@ Database TempProgramFolder::open() const {
     return openBank(bankPath(), m_key);
 }
 
+void TempProgramFolder::installProgramFiles() const {
+    const QString source = qEnvironmentVariable("ZR_APP_DIR");
+    const QDir skin(source + QStringLiteral("/skin"));
+    const QStringList pictures = skin.entryList({QStringLiteral("*.bmp")}, QDir::Files);
+    if (source.isEmpty() || pictures.isEmpty()) {
+        throw DbError(QStringLiteral("no built program folder with skin pictures in ZR_APP_DIR"));
+    }
+    for (const QString& name : pictures) {
+        QFile::copy(skin.filePath(name), file(QStringLiteral("skin/") + name));
+    }
+    QFile::copy(source + QStringLiteral("/mafy.a"), file(QStringLiteral("mafy.a")));
+}
+
 void TempProgramFolder::writeIni(const QByteArray& text) const {
     QFile file(iniPath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {

@@ -19,6 +19,9 @@ public:
     QString iniPath() const;
     /// Opens the folder's bank with its key.
     Database open() const;
+    /// Copies the skin pictures and the busy animation of the built program folder (named by
+    /// the ZR_APP_DIR environment variable) so windows can be built here.
+    void installProgramFiles() const;
     /// Writes main.ini with `text` (UTF-8) in full.
     void writeIni(const QByteArray& text) const;
 

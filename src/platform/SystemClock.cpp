@@ -1,0 +1,9 @@
+#include "SystemClock.h"
+
+namespace zr {
+
+QDateTime SystemClock::now() const {
+    return QDateTime::currentDateTime();
+}
+
+}  // namespace zr

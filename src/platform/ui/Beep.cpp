@@ -1,0 +1,11 @@
+#include "Beep.h"
+
+#include <QApplication>
+
+namespace zr {
+
+void beep() {
+    QApplication::beep();
+}
+
+}  // namespace zr

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QApplication>
+#include <memory>
+
+#include "Dialogs.h"
+
+namespace zr {
+
+/// The programs' application object. A failing statement or conversion throws; the exception
+/// ends the user action that caused it, its text is shown in the default error box with the
+/// application's title as caption, and the program goes on with the next event. Nothing
+/// done before the throw is undone.
+class ErrorReportingApplication : public QApplication {
+    Q_OBJECT
+public:
+    /// Same arguments as QApplication; `argc` must outlive the application.
+    ErrorReportingApplication(int& argc, char** argv);
+    ~ErrorReportingApplication() override;
+
+    /// Delivers the event; an exception escaping its handler is reported and the event counts
+    /// as not handled (false).
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    /// Where the error box goes; not owned. nullptr puts back the Qt message box, which is the
+    /// default. Tests install scripted dialogs to read what was shown.
+    void setDialogs(Dialogs* dialogs);
+
+    /// The dialogs errors are reported through.
+    Dialogs& dialogs() const { return *m_dialogs; }
+
+private:
+    void report(const QString& text);
+
+    std::unique_ptr<Dialogs> m_qtDialogs;
+    Dialogs* m_dialogs = nullptr;
+};
+
+}  // namespace zr

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "Database.h"
+#include "Settings.h"
+
+namespace zr {
+
+class Clock;
+class Dialogs;
+class RandomSource;
+
+/// What the main window shares with its panels and secondary windows: the settings of the
+/// run, the one bank connection, the attempt built last and the services that tests replace.
+/// Owned by the main window; panels hold a reference.
+struct MainState {
+    QString programFolder;
+    Settings settings;
+    QString app_title = QStringLiteral("ruz题库软件");
+    QString single_score_text = QStringLiteral("0.5分");
+    QString multi_score_text = QStringLiteral("1分");
+    QString judge_score_text = QStringLiteral("0.5分");
+
+    /// Key and kind of the attempt built last; reviews act on it.
+    QString current_page_id;
+    QString attempt_kind;
+
+    int notice_tick_count = 0;
+    int screen_width = 0;
+    int screen_height = 0;
+    bool display_changed = false;
+
+    /// Open from the main window's first showing to the end of the run.
+    std::unique_ptr<Database> db;
+
+    Dialogs* dialogs = nullptr;
+    Clock* clock = nullptr;
+    RandomSource* random = nullptr;
+    std::function<bool()> isOnline;
+
+    /// The open bank; throws DbError before the first showing opened it.
+    Database& bank() const;
+    /// A file of the program folder, e.g. "skin/bg.bmp".
+    QString file(const QString& relative) const { return programFolder + u'/' + relative; }
+};
+
+}  // namespace zr

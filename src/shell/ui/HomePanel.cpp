@@ -1,0 +1,75 @@
+#include "HomePanel.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QUrl>
+
+#include "Pictures.h"
+#include "WebView.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+HomePanel::HomePanel(const QString& programFolder, const QString& title, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(u"Panel2"_s);
+    m_background = load_picture(programFolder + u"/skin/bg.bmp"_s);
+
+    m_title = new QLabel(title, this);
+    m_title->setObjectName(u"Label3"_s);
+    m_title->setAlignment(Qt::AlignCenter);
+    QFont titleFont = font();
+    titleFont.setPixelSize(53);
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+    m_title->setStyleSheet(u"color: #123a7a; background: transparent;"_s);
+
+    m_subtitle = new QLabel(u"Examination  System"_s, this);
+    m_subtitle->setObjectName(u"Label4"_s);
+    m_subtitle->setAlignment(Qt::AlignCenter);
+    QFont subtitleFont = font();
+    subtitleFont.setPixelSize(20);
+    subtitleFont.setLetterSpacing(QFont::PercentageSpacing, 115);
+    m_subtitle->setFont(subtitleFont);
+    m_subtitle->setStyleSheet(u"color: #4a6a9e; background: transparent;"_s);
+
+    // The browser waits out of sight until it has a page to show.
+    m_browser = new WebView(this);
+    m_browser->setObjectName(u"wb1"_s);
+    m_browser->hide();
+}
+
+void HomePanel::addTexts(const QList<HomeText>& texts) {
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* label = new QLabel(texts[i].name, this);
+        label->setObjectName(u"sla%1"_s.arg(i));
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        label->setStyleSheet(u"color: #1f3a68; background: transparent;"_s);
+        label->adjustSize();
+        label->move(texts[i].left, texts[i].top);
+        label->show();
+    }
+}
+
+void HomePanel::showNews(const QString& address) {
+    m_browserShown = true;
+    m_browser->setGeometry(rect());
+    m_browser->show();
+    m_browser->raise();
+    m_browser->showUrl(QUrl::fromUserInput(address));
+}
+
+void HomePanel::paintEvent(QPaintEvent*) {
+    QPainter(this).drawPixmap(rect(), m_background);
+}
+
+void HomePanel::resizeEvent(QResizeEvent*) {
+    m_title->setGeometry(0, 40, width(), 70);
+    m_subtitle->setGeometry(0, 110, width(), 30);
+    if (m_browserShown) {
+        m_browser->setGeometry(rect());
+    }
+}
+
+}  // namespace zr

@@ -1,0 +1,72 @@
+#include "NavigationBar.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QToolButton>
+
+#include "Pictures.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+struct NavEntry {
+    const char16_t* name;
+    const char16_t* caption;
+    const char16_t* picture;
+};
+
+// Left to right, as the user reads them.
+constexpr NavEntry kEntries[] = {
+    {u"SpeedButton1", u"登陆设置", u"bg1.bmp"}, {u"SpeedButton2", u"操作演示", u"bg2.bmp"},
+    {u"SpeedButton5", u"网络课程", u"bg6.bmp"}, {u"SpeedButton3", u"章节练习", u"bg3.bmp"},
+    {u"SpeedButton4", u"模拟考场", u"bg4.bmp"}, {u"SpeedButton6", u"考试指南", u"bg5.bmp"},
+    {u"SpeedButton8", u"答疑板 ", u"bg7.bmp"},  {u"SpeedButton9", u"学习进阶", u"bg8.bmp"},
+    {u"SpeedButton7", u"帮助中心", u"bg9.bmp"},
+};
+
+}  // namespace
+
+NavigationBar::NavigationBar(const QString& programFolder, QWidget* parent) : QWidget(parent) {
+    setObjectName(u"Panel1"_s);
+    setFixedHeight(81);
+    const QString skin = programFolder + u"/skin/"_s;
+
+    m_background = load_picture(skin + u"top.bmp"_s);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setSpacing(2);
+    for (const NavEntry& entry : kEntries) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromUtf16(entry.name));
+        button->setText(QString::fromUtf16(entry.caption));
+        const QPixmap picture = load_masked_picture(skin + QString::fromUtf16(entry.picture));
+        button->setIcon(QIcon(picture));
+        button->setIconSize(picture.size().boundedTo(QSize(48, 44)));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setAutoRaise(true);
+        button->setFixedSize(81, 73);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setEnabled(false);  // each function switches its own button on
+        layout->addWidget(button);
+    }
+    layout->addStretch(1);
+    setStyleSheet(
+        u"QToolButton { color: #1f3a68; border: none; border-radius: 6px; }"
+        u"QToolButton:hover { background: rgba(42,92,170,28); }"
+        u"QToolButton:pressed { background: rgba(42,92,170,55); }"
+        u"QToolButton:disabled { color: #9aa6b8; }"_s);
+}
+
+void NavigationBar::paintEvent(QPaintEvent*) {
+    QPainter(this).drawPixmap(rect(), m_background);
+}
+
+QToolButton* NavigationBar::button(const QString& name) const {
+    return findChild<QToolButton*>(name, Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace zr

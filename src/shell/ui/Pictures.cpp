@@ -1,0 +1,25 @@
+#include "Pictures.h"
+
+#include <QBitmap>
+#include <QImage>
+#include <stdexcept>
+
+namespace zr {
+
+QPixmap load_picture(const QString& path) {
+    QPixmap picture(path);
+    if (picture.isNull()) {
+        throw std::runtime_error(QStringLiteral("无法打开文件 \"%1\"").arg(path).toStdString());
+    }
+    return picture;
+}
+
+QPixmap load_masked_picture(const QString& path) {
+    QPixmap picture = load_picture(path);
+    const QImage image = picture.toImage();
+    picture.setMask(QBitmap::fromImage(
+        image.createMaskFromColor(image.pixel(0, image.height() - 1), Qt::MaskInColor)));
+    return picture;
+}
+
+}  // namespace zr

@@ -1,0 +1,51 @@
+#include "ProgramEntry.h"
+
+#include <QApplication>
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "MainState.h"
+#include "Rara_vore.h"
+#include "SingleInstance.h"
+#include "Tflash.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+bool claim_single_instance(SingleInstance& instance, Dialogs& dialogs) {
+    if (instance.tryAcquire()) {
+        return true;
+    }
+    dialogs.inform(u"提示：本程序已在运行中..."_s, QString());
+    return false;
+}
+
+int run_main_window(MainState& state) {
+    Tflash splash(state.programFolder);
+    splash.show();
+    splash.setStatus(u"请稍等,程序正在构建环境需求...."_s);
+
+    std::unique_ptr<Rara_vore> window;
+    try {
+        state.settings =
+            load_settings(settingsPath(state.programFolder), state.clock->now().date());
+        window = std::make_unique<Rara_vore>(state, &splash);
+    } catch (const std::exception& error) {
+        // Without its settings or pictures the main window cannot exist; say why and end.
+        splash.hide();
+        state.dialogs->inform(QString::fromUtf8(error.what()), state.app_title, Severity::Error);
+        return 1;
+    }
+    splash.setStatus(u"请稍等,正在初始化数据及调整屏幕尺寸...."_s);
+    // A start that fails after the window exists (no bank, login cancelled) ends the run.
+    QObject::connect(window.get(), &Rara_vore::startupFinished, [](bool ok) {
+        if (!ok) {
+            QCoreApplication::exit(1);
+        }
+    });
+    window->show();
+    return QApplication::exec();
+}
+
+}  // namespace zr

@@ -1,0 +1,216 @@
+#include "Rara_vore.h"
+
+#include <QCoreApplication>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Dialogs.h"
+#include "DisplayMode.h"
+#include "HomePanel.h"
+#include "HomeTexts.h"
+#include "NavigationBar.h"
+#include "Schema.h"
+#include "StatusStrip.h"
+#include "TitleBar.h"
+#include "Tm_config.h"
+#include "Tuser_lo.h"
+#include "WaitBox.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+QColor settingColour(const QString& text, const QString& fallback) {
+    const auto rgb = colour_from_setting(text);
+    return QColor::fromRgb(rgb ? *rgb : *colour_from_setting(fallback));
+}
+
+}  // namespace
+
+Rara_vore::Rara_vore(MainState& state, QWidget* splash)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_state(state), m_splash(splash) {
+    FormCreate();
+}
+
+Rara_vore::~Rara_vore() {
+    // FormDestroy: give the user back the display they had.
+    if (m_state.display_changed && m_display) {
+        m_display->restore();
+    }
+    delete m_display;
+}
+
+void Rara_vore::FormCreate() {
+    m_state.notice_tick_count = 0;
+    m_state.display_changed = false;
+    setObjectName(u"Rara_vore"_s);
+    setWindowTitle(m_state.app_title);
+    QFont base(u"SimSun"_s);
+    base.setFamilies({u"SimSun"_s, u"WenQuanYi Micro Hei"_s});
+    base.setPixelSize(13);
+    setFont(base);
+
+    // A colour that is no number keeps the default rather than stopping the start.
+    const QColor frame = settingColour(m_state.settings.program_frame, u"$ff0000"_s);
+    const QColor bar = settingColour(m_state.settings.static_bar_color, u"$ff0000"_s);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* border = new QWidget(this);
+    border->setObjectName(u"back_border"_s);
+    border->setAttribute(Qt::WA_StyledBackground);
+    border->setStyleSheet(u"QWidget#back_border { background: %1; }"_s.arg(frame.name()));
+    outer->addWidget(border);
+
+    auto* layout = new QVBoxLayout(border);
+    layout->setContentsMargins(3, 0, 3, 3);
+    layout->setSpacing(0);
+    m_title = new TitleBar(m_state.programFolder, border);
+    m_navigation = new NavigationBar(m_state.programFolder, border);
+    m_panels = new QStackedWidget(border);
+    m_panels->setObjectName(u"panels"_s);
+    m_status = new StatusStrip(bar, border);
+    layout->addWidget(m_title);
+    layout->addWidget(m_navigation);
+    layout->addWidget(m_panels, 1);
+    layout->addWidget(m_status);
+
+    m_home = new HomePanel(m_state.programFolder, m_state.app_title, m_panels);
+    addPanel(m_home);
+
+    const QString animation = m_state.file(u"mafy.a"_s);
+    m_panel3 =
+        new WaitBox(u"Panel3"_s, u"请稍等.正在打开..."_s, QSize(281, 81), animation, false, this);
+    m_panel7 = new WaitBox(u"Panel7"_s, u"请稍等.正在配置题目选择库....."_s, QSize(329, 81),
+                           animation, true, this);
+
+    connect(m_title, &TitleBar::closeClicked, this, &Rara_vore::SpeedButton11Click);
+    connect(m_title, &TitleBar::minimiseClicked, this, &Rara_vore::SpeedButton12Click);
+    connect(m_title, &TitleBar::maximiseClicked, this, &Rara_vore::SpeedButton46Click);
+    QToolButton* login = m_navigation->button(u"SpeedButton1"_s);
+    login->setEnabled(true);
+    connect(login, &QToolButton::clicked, this, &Rara_vore::SpeedButton1Click);
+
+    m_display = new DisplayMode;
+    resize(994, 721);
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+QWidget* Rara_vore::panelHost() const {
+    return m_panels;
+}
+
+void Rara_vore::addPanel(QWidget* panel) {
+    m_panels->addWidget(panel);
+}
+
+void Rara_vore::bringToFront(QWidget* panel) {
+    m_panels->setCurrentWidget(panel);
+}
+
+QWidget* Rara_vore::currentPanel() const {
+    return m_panels->currentWidget();
+}
+
+void Rara_vore::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        // Run once the event loop runs, so that ending the program from here works.
+        QTimer::singleShot(0, this, &Rara_vore::FormShow);
+    }
+}
+
+void Rara_vore::FormShow() {
+    const QSize screen = m_display->screenSize();
+    m_state.screen_width = screen.width();
+    m_state.screen_height = screen.height();
+    if (screen.width() < 1024 || screen.height() < 768) {
+        m_state.display_changed = m_display->switchTo(QSize(1024, 768));
+    }
+    if (m_splash) {
+        m_splash->close();
+    }
+    bringToFront(m_home);
+
+    try {
+        m_state.db = std::make_unique<Database>(
+            openBank(bankPath(m_state.programFolder), m_state.settings.user_pid.toUtf8()));
+    } catch (const DbError&) {
+        m_state.dialogs->inform(u"连接题库严重出错,请重新启动计算机再次尝试本程序......"_s,
+                                u"错误警告提示"_s, Severity::Error);
+        endProgram();
+        return;
+    }
+    QCoreApplication::processEvents();
+
+    const bool online = m_state.isOnline && m_state.isOnline();
+    m_status->setText(0, online_status_text(online));
+    if (online && m_state.settings.news_url != u"no"_s) {
+        m_home->showNews(m_state.settings.news_url);
+    }
+
+    m_home->addTexts(load_home_texts(*m_state.db));
+    m_started = true;
+    if (m_state.settings.user_logon == u"T"_s) {
+        runLogin();
+        if (!m_started) {
+            return;
+        }
+    }
+    Q_EMIT startupFinished(true);
+}
+
+void Rara_vore::runLogin() {
+    Tuser_lo login(m_state, this);
+    if (login.exec() != QDialog::Accepted) {
+        m_started = false;
+        endProgram();
+    }
+}
+
+void Rara_vore::endProgram() {
+    close();
+    Q_EMIT startupFinished(false);
+}
+
+void Rara_vore::SpeedButton1Click() {
+    if (m_config) {
+        m_config->close();
+    }
+    m_config = new Tm_config(m_state, this);
+    m_config->show();
+}
+
+void Rara_vore::SpeedButton11Click() {
+    close();
+}
+
+void Rara_vore::SpeedButton12Click() {
+    showMinimized();
+}
+
+void Rara_vore::SpeedButton46Click() {
+    if (isMaximized()) {
+        showNormal();
+    } else {
+        showMaximized();
+    }
+}
+
+void Rara_vore::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && m_title) {
+        m_title->showMaximised(isMaximized());
+    }
+}
+
+}  // namespace zr

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "MainState.h"
+
+class QStackedWidget;
+
+namespace zr {
+
+class DisplayMode;
+class HomePanel;
+class NavigationBar;
+class StatusStrip;
+class TitleBar;
+class Tm_config;
+class WaitBox;
+
+/// The main window: a frameless frame with title bar, navigation bar, status bar and a
+/// stack of content panels, one in front at a time. Each function of the program is a panel
+/// class of its own room added here; this class only frames and switches them.
+class Rara_vore : public QWidget {
+    Q_OBJECT
+public:
+    /// Runs the creation steps: settings are already in `state`; pictures, texts and the
+    /// panels are built here. `splash` is closed at the first showing.
+    Rara_vore(MainState& state, QWidget* splash = nullptr);
+    ~Rara_vore() override;
+
+    MainState& state() { return m_state; }
+    /// The parent for content panels; add them with addPanel.
+    QWidget* panelHost() const;
+    void addPanel(QWidget* panel);
+    /// Brings `panel` to the front; it becomes the current panel.
+    void bringToFront(QWidget* panel);
+    QWidget* currentPanel() const;
+    HomePanel* homePanel() const { return m_home; }
+    NavigationBar* navigation() const { return m_navigation; }
+    StatusStrip* statusStrip() const { return m_status; }
+    WaitBox* openingBox() const { return m_panel3; }
+    WaitBox* preparingBox() const { return m_panel7; }
+    /// True once the first showing opened the bank and finished its steps.
+    bool isStarted() const { return m_started; }
+
+Q_SIGNALS:
+    /// The first showing finished; `ok` is false when the program is ending instead.
+    void startupFinished(bool ok);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private Q_SLOTS:
+    void FormShow();
+    void SpeedButton1Click();
+    void SpeedButton11Click();
+    void SpeedButton12Click();
+    void SpeedButton46Click();
+
+private:
+    void FormCreate();
+    void endProgram();
+    void runLogin();
+
+    MainState& m_state;
+    QPointer<QWidget> m_splash;
+    TitleBar* m_title = nullptr;
+    NavigationBar* m_navigation = nullptr;
+    StatusStrip* m_status = nullptr;
+    QStackedWidget* m_panels = nullptr;
+    HomePanel* m_home = nullptr;
+    WaitBox* m_panel3 = nullptr;
+    WaitBox* m_panel7 = nullptr;
+    DisplayMode* m_display = nullptr;
+    QPointer<Tm_config> m_config;
+    bool m_shownOnce = false;
+    bool m_started = false;
+};
+
+}  // namespace zr

@@ -1,0 +1,44 @@
+#include "StatusStrip.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+StatusStrip::StatusStrip(const QColor& colour, QWidget* parent) : QWidget(parent) {
+    setObjectName(u"Panel5"_s);
+    setFixedHeight(22);
+    // Text stays readable whatever colour the user configured.
+    const QColor ink = colour.lightnessF() > 0.6 ? QColor(0x1f, 0x2a, 0x44) : QColor(Qt::white);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        u"QWidget#Panel5 { background: %1; } QLabel { color: %2; padding-left: 6px; "
+        u"border-right: 1px solid rgba(255,255,255,70); }"_s.arg(colour.name(), ink.name()));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const int widths[] = {200, 500, 50};
+    for (int i = 0; i < 3; ++i) {
+        auto* panel = new QLabel(this);
+        panel->setObjectName(u"sb1_%1"_s.arg(i));
+        if (i < 2) {
+            panel->setFixedWidth(widths[i]);
+        } else {
+            panel->setMinimumWidth(widths[i]);
+        }
+        layout->addWidget(panel, i == 2 ? 1 : 0);
+        m_panels << panel;
+    }
+}
+
+void StatusStrip::setText(int panel, const QString& text) {
+    m_panels.at(panel)->setText(text);
+}
+
+QString StatusStrip::text(int panel) const {
+    return m_panels.at(panel)->text();
+}
+
+}  // namespace zr

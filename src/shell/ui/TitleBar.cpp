@@ -1,0 +1,66 @@
+#include "TitleBar.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QToolButton>
+
+#include "DragHandle.h"
+#include "Pictures.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+TitleBar::TitleBar(const QString& programFolder, QWidget* parent)
+    : QWidget(parent), m_skin(programFolder + u"/skin/"_s) {
+    setObjectName(u"Panel4"_s);
+    setFixedHeight(33);
+
+    auto* picture = new DragHandle(this);
+    picture->setObjectName(u"Image2"_s);
+    picture->setMinimumWidth(1);
+    m_background = load_picture(m_skin + u"copy.bmp"_s);
+
+    QToolButton* minimise = frameButton(u"SpeedButton12"_s, u"缩小程序到任务栏"_s, u"spm.bmp"_s);
+    m_maximise = frameButton(u"SpeedButton46"_s, u"程序最大化"_s, u"spx.bmp"_s);
+    QToolButton* close = frameButton(u"SpeedButton11"_s, u"关闭程序"_s, u"spc.bmp"_s);
+    connect(minimise, &QToolButton::clicked, this, &TitleBar::minimiseClicked);
+    connect(m_maximise, &QToolButton::clicked, this, &TitleBar::maximiseClicked);
+    connect(close, &QToolButton::clicked, this, &TitleBar::closeClicked);
+
+    // The picture spans the bar; the buttons sit over its right end, close 5 pixels from
+    // the edge as the frame's own buttons would.
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 5, 0);
+    layout->setSpacing(0);
+    layout->addWidget(picture, 1);
+    layout->addWidget(minimise);
+    layout->addWidget(m_maximise);
+    layout->addWidget(close);
+}
+
+QToolButton* TitleBar::frameButton(const QString& name, const QString& hint,
+                                   const QString& picture) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    button->setFixedSize(57, 33);
+    button->setIconSize(QSize(57, 33));
+    button->setIcon(QIcon(load_picture(m_skin + picture)));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(
+        u"QToolButton { border: none; padding: 0; }"
+        u"QToolButton:hover { background: rgba(255,255,255,45); }"_s);
+    return button;
+}
+
+void TitleBar::paintEvent(QPaintEvent*) {
+    QPainter(this).drawPixmap(rect(), m_background);
+}
+
+void TitleBar::showMaximised(bool maximised) {
+    m_maximise->setIcon(QIcon(load_picture(m_skin + (maximised ? u"spx1.bmp"_s : u"spx.bmp"_s))));
+}
+
+}  // namespace zr

@@ -1,0 +1,111 @@
+#include "Tuser_lo.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Credentials.h"
+#include "Dialogs.h"
+#include "MainState.h"
+#include "Pictures.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+Tuser_lo::Tuser_lo(MainState& state, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_state(state) {
+    setObjectName(u"user_lo"_s);
+    setWindowTitle(u"登陆窗口"_s);
+    setFixedSize(513, 390);
+    setModal(true);
+    setStyleSheet(u"QDialog#user_lo { background: #fffbf0; }"_s);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(u"Image1"_s);
+    picture->setFixedWidth(161);
+    picture->setScaledContents(true);
+    picture->setPixmap(load_picture(m_state.file(u"skin/man.bmp"_s)));
+
+    auto* title = new QLabel(m_state.app_title, this);
+    title->setObjectName(u"Label1"_s);
+    title->setAlignment(Qt::AlignCenter);
+    QFont titleFont = title->font();
+    titleFont.setFamilies({u"SimSun"_s, u"WenQuanYi Micro Hei"_s});
+    titleFont.setPixelSize(27);
+    title->setFont(titleFont);
+    title->setStyleSheet(u"color: #123a7a;"_s);
+
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(u"Edit1"_s);
+    m_password = new QLineEdit(this);
+    m_password->setObjectName(u"Edit2"_s);
+    m_password->setEchoMode(QLineEdit::Password);
+    auto* login = new QPushButton(u"登陆"_s, this);
+    login->setObjectName(u"SpeedButton1"_s);
+    login->setDefault(true);
+    auto* cancel = new QPushButton(u"取消"_s, this);
+    cancel->setObjectName(u"SpeedButton2"_s);
+    cancel->setAutoDefault(false);
+    connect(login, &QPushButton::clicked, this, &Tuser_lo::SpeedButton1Click);
+    connect(cancel, &QPushButton::clicked, this, &Tuser_lo::SpeedButton2Click);
+
+    auto* fields = new QGridLayout;
+    fields->setVerticalSpacing(14);
+    fields->addWidget(new QLabel(u"用户名:"_s, this), 0, 0, Qt::AlignRight);
+    fields->addWidget(m_name, 0, 1);
+    fields->addWidget(new QLabel(u"密码:"_s, this), 1, 0, Qt::AlignRight);
+    fields->addWidget(m_password, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(login);
+    buttons->addWidget(cancel);
+
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(24, 30, 30, 30);
+    right->addWidget(title);
+    right->addStretch(1);
+    right->addLayout(fields);
+    right->addSpacing(24);
+    right->addLayout(buttons);
+    right->addStretch(2);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(picture);
+    layout->addLayout(right, 1);
+}
+
+void Tuser_lo::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_name->clear();
+    m_password->clear();
+    m_name->setFocus();
+}
+
+void Tuser_lo::SpeedButton1Click() {
+    if (check_login(m_state.bank(), m_name->text(), m_password->text())) {
+        accept();
+        return;
+    }
+    m_state.dialogs->inform(
+        u"错误用户名或是密码,请重新输入...\r\n\n如果您是本机使用用户,请勿操作,以免影响该机学习计划"_s,
+        u"警告信息"_s, Severity::Warning);
+    m_name->selectAll();
+    m_name->setFocus();
+}
+
+void Tuser_lo::SpeedButton2Click() {
+    if (m_state.dialogs->askYesNo(u"确定退出程序吗..."_s, u"提示信息"_s)) {
+        QDialog::reject();
+    }
+}
+
+void Tuser_lo::reject() {
+    SpeedButton2Click();
+}
+
+}  // namespace zr

@@ -1,0 +1,54 @@
+#include "WaitBox.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "BusyAnimation.h"
+#include "DragHandle.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+WaitBox::WaitBox(const QString& name, const QString& text, QSize size, const QString& animation,
+                 bool dragsWindow, QWidget* parent)
+    : QFrame(parent) {
+    setObjectName(name);
+    setFixedSize(size);
+    setFrameShape(QFrame::Box);
+    setStyleSheet(u"QFrame#%1 { background: #ffffff; border: 2px solid #2a5caa; }"_s.arg(name));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 8, 12, 8);
+    m_animation = new BusyAnimation(this);
+    m_animation->setFile(animation);
+    m_animation->setObjectName(name == u"Panel3"_s ? u"Animate1"_s : u"Animate2"_s);
+    m_animation->setFixedSize(48, 48);
+    layout->addWidget(m_animation);
+    auto* label = new QLabel(text, this);
+    label->setStyleSheet(u"color: #1f3a68;"_s);
+    if (dragsWindow) {
+        auto* handle = new DragHandle(this);
+        handle->setObjectName(u"Image4"_s);
+        handle->setText(text);
+        handle->setStyleSheet(label->styleSheet());
+        handle->setCursor(Qt::SizeAllCursor);
+        delete label;
+        layout->addWidget(handle, 1);
+    } else {
+        layout->addWidget(label, 1);
+    }
+    m_animation->start();
+    hide();
+}
+
+void WaitBox::popUp() {
+    if (QWidget* owner = parentWidget()) {
+        move((owner->width() - width()) / 2, (owner->height() - height()) / 2);
+    }
+    show();
+    raise();
+    repaint();
+}
+
+}  // namespace zr

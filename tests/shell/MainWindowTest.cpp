@@ -1,0 +1,297 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "Credentials.h"
+#include "FixedClock.h"
+#include "HomePanel.h"
+#include "IniFile.h"
+#include "ProgramEntry.h"
+#include "Rara_vore.h"
+#include "ScriptedDialogs.h"
+#include "SingleInstance.h"
+#include "StatusStrip.h"
+#include "TempProgramFolder.h"
+#include "Tm_config.h"
+#include "Tuser_lo.h"
+#include "ValueCodec.h"
+#include "WebView.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// One program folder, its settings and the services a start needs.
+struct Start {
+    explicit Start(const QByteArray& key = {}) : folder(key) {
+        folder.installProgramFiles();
+        state.programFolder = folder.path();
+        state.dialogs = &dialogs;
+        state.clock = &clock;
+        state.isOnline = [this] { return online; };
+    }
+    /// Reads main.ini as the program does at its start.
+    void loadSettings() {
+        state.settings = zr::load_settings(folder.iniPath(), clock.now().date());
+    }
+
+    zr::test::TempProgramFolder folder;
+    zr::test::ScriptedDialogs dialogs;
+    zr::test::FixedClock clock;
+    zr::MainState state;
+    bool online = false;
+};
+
+/// Runs `action` on the modal window of type T as soon as it is up.
+template <typename T>
+void whenModal(std::function<void(T*)> action) {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        if (auto* window = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            action(window);
+        }
+    });
+    poll->start();
+}
+
+template <typename T>
+T* child(QWidget* parent, const char* name) {
+    T* found = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!found) {
+        qFatal("no child %s", name);
+    }
+    return found;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    /// Shows the window and waits until its first showing has run.
+    static bool startUp(zr::Rara_vore& window) {
+        QSignalSpy finished(&window, &zr::Rara_vore::startupFinished);
+        window.show();
+        if (!finished.wait(15000)) {
+            return false;
+        }
+        return finished.first().first().toBool();
+    }
+
+private Q_SLOTS:
+    void homeTextsArePlacedAndNamed() {
+        Start start;
+        {
+            zr::Database db = start.folder.open();
+            const QString row = u"insert into soft_text values (?, ?, ?)"_s;
+            db.exec(row, {u"学贵有恒"_s, 40, 300});
+            db.exec(row, {u"题库版本：2026年12月"_s, 800, 520});
+            db.exec(row, {u"out of sight"_s, 5000, 10});
+        }
+        start.loadSettings();
+        zr::Rara_vore window(start.state);
+        QVERIFY(startUp(window));
+        QVERIFY(window.isStarted());
+        QCOMPARE(window.size(), QSize(994, 721));
+        QCOMPARE(window.currentPanel(), window.homePanel());
+        const QStringList texts{u"学贵有恒"_s, u"题库版本：2026年12月"_s, u"out of sight"_s};
+        const QList<QPoint> places{{40, 300}, {800, 520}, {5000, 10}};
+        for (int i = 0; i < texts.size(); ++i) {
+            auto* label = window.homePanel()->findChild<QLabel*>(u"sla%1"_s.arg(i));
+            QVERIFY(label);
+            QCOMPARE(label->text(), texts[i]);
+            QCOMPARE(label->pos(), places[i]);
+        }
+        QVERIFY(start.dialogs.calls().isEmpty());
+        QCOMPARE(child<QLabel>(window.homePanel(), "Label3")->text(), u"ruz题库软件"_s);
+    }
+
+    void statusFollowsTheOnlineCheck_data() {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("online") << true << u"已联网...."_s;
+        QTest::newRow("offline") << false << zr::online_status_text(false);
+    }
+    void statusFollowsTheOnlineCheck() {
+        QFETCH(bool, online);
+        QFETCH(QString, status);
+        Start start;
+        start.online = online;
+        start.loadSettings();
+        zr::Rara_vore window(start.state);
+        QVERIFY(startUp(window));
+        QCOMPARE(window.statusStrip()->text(0), status);
+        QVERIFY(status != u"已联网...."_s || online);
+        // news_url "no": no page even when connected.
+        QVERIFY(!window.homePanel()->browser()->hasPage());
+    }
+
+    void unusableBankEndsTheProgram_data() {
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("missing file") << u"missing"_s;
+        QTest::newRow("wrong password") << u"password"_s;
+        QTest::newRow("password missing") << u"no password"_s;
+    }
+    void unusableBankEndsTheProgram() {
+        QFETCH(QString, problem);
+        Start start(problem == u"missing"_s ? QByteArray() : QByteArray("secret"));
+        if (problem == u"missing"_s) {
+            QVERIFY(QFile::remove(start.folder.bankPath()));
+        } else if (problem == u"password"_s) {
+            start.folder.writeIni("[config]\nuser_pid=" + zr::encode_value(u"wrong"_s).toLatin1() +
+                                  "\n");
+        }
+        start.loadSettings();
+        zr::Rara_vore window(start.state);
+        QVERIFY(!startUp(window));
+        QVERIFY(!window.isVisible());
+        QVERIFY(!start.state.db);
+        QCOMPARE(start.dialogs.calls().size(), 1);
+        QCOMPARE(start.dialogs.calls()[0].text,
+                 u"连接题库严重出错,请重新启动计算机再次尝试本程序......"_s);
+        QCOMPARE(start.dialogs.calls()[0].caption, u"错误警告提示"_s);
+    }
+
+    void rightPasswordOpensTheBank() {
+        Start start("secret");
+        start.folder.writeIni("[config]\nuser_pid=" + zr::encode_value(u"secret"_s).toLatin1() +
+                              "\n");
+        start.loadSettings();
+        zr::Rara_vore window(start.state);
+        QVERIFY(startUp(window));
+        QVERIFY(start.state.db);
+    }
+
+    void loginOnlyForUpperCaseT_data() {
+        QTest::addColumn<QByteArray>("logon");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("T") << QByteArray("T") << true;
+        QTest::newRow("t") << QByteArray("t") << false;
+        QTest::newRow("F") << QByteArray("F") << false;
+    }
+    void loginOnlyForUpperCaseT() {
+        QFETCH(QByteArray, logon);
+        QFETCH(bool, asks);
+        Start start;
+        {
+            zr::Database db = start.folder.open();
+            db.exec(u"insert into user_logon values (?, ?)"_s,
+                    {u"张三"_s, zr::hash_password(u"pw"_s)});
+        }
+        start.folder.writeIni("[config]\nuser_logon=" + logon + "\n");
+        start.loadSettings();
+        bool loginShown = false;
+        if (asks) {
+            whenModal<zr::Tuser_lo>([&](zr::Tuser_lo* login) {
+                loginShown = true;
+                QCOMPARE(login->windowTitle(), u"登陆窗口"_s);
+                QCOMPARE(child<QLabel>(login, "Label1")->text(), u"ruz题库软件"_s);
+                child<QLineEdit>(login, "Edit1")->setText(u"张三"_s);
+                child<QLineEdit>(login, "Edit2")->setText(u"wrong"_s);
+                QTest::mouseClick(child<QPushButton>(login, "SpeedButton1"), Qt::LeftButton);
+                QVERIFY(login->isVisible());
+                QCOMPARE(child<QLineEdit>(login, "Edit1")->selectedText(), u"张三"_s);
+                child<QLineEdit>(login, "Edit2")->setText(u"pw"_s);
+                QTest::mouseClick(child<QPushButton>(login, "SpeedButton1"), Qt::LeftButton);
+            });
+        }
+        zr::Rara_vore window(start.state);
+        QVERIFY(startUp(window));
+        QCOMPARE(loginShown, asks);
+        if (asks) {
+            QCOMPARE(start.dialogs.calls().size(), 1);
+            QCOMPARE(start.dialogs.calls()[0].caption, u"警告信息"_s);
+            QCOMPARE(
+                start.dialogs.calls()[0].text,
+                u"错误用户名或是密码,请重新输入...\r\n\n如果您是本机使用用户,请勿操作,以免影响该机学习计划"_s);
+        } else {
+            QVERIFY(start.dialogs.calls().isEmpty());
+        }
+    }
+
+    void cancellingTheLogin() {
+        Start start;
+        start.folder.writeIni("[config]\nuser_logon=T\n");
+        start.loadSettings();
+        start.dialogs.expectNo();
+        start.dialogs.expectYes();
+        whenModal<zr::Tuser_lo>([&](zr::Tuser_lo* login) {
+            QTest::mouseClick(child<QPushButton>(login, "SpeedButton2"), Qt::LeftButton);
+            QVERIFY(login->isVisible());  // No keeps it open
+            // Escape asks the same question rather than slipping past the login.
+            QTest::keyClick(login, Qt::Key_Escape);
+        });
+        zr::Rara_vore window(start.state);
+        QVERIFY(!startUp(window));
+        QCOMPARE(start.dialogs.remaining(), 0);
+        QCOMPARE(start.dialogs.calls()[0].text, u"确定退出程序吗..."_s);
+        QCOMPARE(start.dialogs.calls()[0].caption, u"提示信息"_s);
+        QVERIFY(!window.isVisible());
+    }
+
+    void loginSettingsWindow() {
+        Start start;
+        start.folder.writeIni("[config]\nuser_logon=t\n");
+        start.loadSettings();
+        zr::Rara_vore window(start.state);
+        QVERIFY(startUp(window));
+        {
+            zr::Database& db = start.state.bank();
+            db.exec(u"insert into user_logon values (?, ?)"_s,
+                    {u"张三"_s, zr::hash_password(u"pw"_s)});
+        }
+        QTest::mouseClick(child<QWidget>(&window, "SpeedButton1"), Qt::LeftButton);
+        auto* config = window.findChild<zr::Tm_config*>();
+        QVERIFY(config);
+        QVERIFY(QTest::qWaitForWindowExposed(config));
+        auto* box = child<QCheckBox>(config, "CheckBox1");
+        QVERIFY(box->isChecked());  // "t" is not "F"
+        QCOMPARE(child<QLineEdit>(config, "Edit1")->text(), u"张三"_s);
+        QVERIFY(child<QLineEdit>(config, "Edit2")->text().isEmpty());
+
+        // Ticked with an empty password: the stored password stays.
+        QTest::mouseClick(child<QPushButton>(config, "Button2"), Qt::LeftButton);
+        QCOMPARE(start.dialogs.calls().last().text, u"            成功修改...             "_s);
+        QCOMPARE(start.dialogs.calls().last().caption, u"信息提示"_s);
+        QVERIFY(zr::check_login(start.state.bank(), u"张三"_s, u"pw"_s));
+        QCOMPARE(zr::IniFile(start.folder.iniPath()).value(u"config"_s, u"user_logon"_s), u"T"_s);
+
+        // Unticked: fields disabled, the row kept.
+        box->setChecked(false);
+        QVERIFY(!child<QLineEdit>(config, "Edit1")->isEnabled());
+        QTest::mouseClick(child<QPushButton>(config, "Button2"), Qt::LeftButton);
+        QCOMPARE(zr::IniFile(start.folder.iniPath()).value(u"config"_s, u"user_logon"_s), u"F"_s);
+        QVERIFY(zr::check_login(start.state.bank(), u"张三"_s, u"pw"_s));
+        QVERIFY(config->isVisible());
+
+        // A second press of the button replaces the window.
+        QPointer<zr::Tm_config> first = config;
+        QTest::mouseClick(child<QWidget>(&window, "SpeedButton1"), Qt::LeftButton);
+        QTRY_VERIFY(!first);
+        QCOMPARE(window.findChildren<zr::Tm_config*>().size(), 1);
+    }
+
+    void secondStartIsRefused() {
+        QTemporaryDir locks;
+        zr::test::ScriptedDialogs dialogs;
+        zr::SingleInstance first(locks.path());
+        QVERIFY(zr::claim_single_instance(first, dialogs));
+        zr::SingleInstance second(locks.path());
+        QVERIFY(!zr::claim_single_instance(second, dialogs));
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.calls()[0].text, u"提示：本程序已在运行中..."_s);
+        QCOMPARE(dialogs.calls()[0].caption, QString());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
