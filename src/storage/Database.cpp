@@ -107,6 +107,9 @@ void Database::execScript(const QString& sql) {
 }
 
 void Database::rekey(const QByteArray& key) {
+    if (key.isEmpty()) {
+        throw DbError(u"an empty password cannot replace a password in place"_s);
+    }
     // Changing the key rewrites every page; not possible in WAL mode.
     execScript(u"pragma journal_mode=delete"_s);
     if (sqlite3_rekey(m_db, key.constData(), int(key.size())) != SQLITE_OK) {

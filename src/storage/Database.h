@@ -40,7 +40,8 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     /// Runs several statements without parameters (schema scripts).
     void execScript(const QString& sql);
-    /// Sets or changes the file's password; an empty key removes it.
+    /// Changes the password of a file that has one to another non-empty password. The engine
+    /// cannot add a password to a plain file or take one away in place; that needs a copy.
     void rekey(const QByteArray& key);
 
     bool hasTable(const QString& name);

@@ -1,0 +1,231 @@
+#include "BankBuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include "ColumnValue.h"
+#include "Csv.h"
+#include "Schema.h"
+#include "SourceError.h"
+#include "SourceRules.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr::bankio {
+
+namespace {
+
+QString quoted(const QString& text) {
+    return u'"' + text + u'"';
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw DbError(path + u": "_s + file.errorString());
+    }
+    return file.readAll();
+}
+
+const ColumnDef* findColumn(const TableDef& table, const QString& name) {
+    for (const ColumnDef& column : table.columns) {
+        if (column.name == name) {
+            return &column;
+        }
+    }
+    return nullptr;
+}
+
+bool isBankTable(const QString& name) {
+    for (const TableDef& table : bankTables()) {
+        if (table.name == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Fills one table from one file and remembers its keys, so later files (of this folder or
+// the next) can be checked against them.
+class TableLoader {
+public:
+    explicit TableLoader(Database& db) : m_db(db) {}
+
+    int load(const TableDef& table, const QString& path) {
+        const QList<CsvRecord> records = parseCsv(readFile(path), path);
+        if (records.isEmpty()) {
+            throw SourceError(path, 1, u"no header row"_s);
+        }
+        const TableRules rules = tableRules(table.name);
+        const QList<const ColumnDef*> columns = headerColumns(table, rules, records.first(), path);
+
+        QStringList names;
+        QStringList marks;
+        for (const ColumnDef* column : columns) {
+            names << column->name;
+            marks << u"?"_s;
+        }
+        Statement insert =
+            m_db.prepare(u"insert into "_s + table.name + u" ("_s + names.join(u", "_s) +
+                         u") values ("_s + marks.join(u", "_s) + u')');
+        for (qsizetype i = 1; i < records.size(); ++i) {
+            const CsvRecord& record = records[i];
+            insert.bindAll(recordValues(table.name, rules, columns, record, path));
+            insert.execute();
+            insert.reset();
+        }
+        return int(records.size() - 1);
+    }
+
+private:
+    static QList<const ColumnDef*> headerColumns(const TableDef& table, const TableRules& rules,
+                                                 const CsvRecord& header, const QString& path) {
+        QList<const ColumnDef*> columns;
+        for (const QString& name : header.fields) {
+            const ColumnDef* column = findColumn(table, name);
+            if (!column) {
+                throw SourceError(path, header.line,
+                                  u"unknown column "_s + quoted(name) + u" in table "_s +
+                                      table.name + u" (columns: "_s +
+                                      table.columnNames().join(u", "_s) + u')');
+            }
+            if (columns.contains(column)) {
+                throw SourceError(path, header.line,
+                                  u"column "_s + quoted(name) + u" appears twice in the header"_s);
+            }
+            columns << column;
+        }
+        for (const QString& name : rules.required) {
+            if (!header.fields.contains(name)) {
+                throw SourceError(path, header.line,
+                                  u"the header lacks the column "_s + quoted(name));
+            }
+        }
+        return columns;
+    }
+
+    QVariantList recordValues(const QString& table, const TableRules& rules,
+                              const QList<const ColumnDef*>& columns, const CsvRecord& record,
+                              const QString& path) {
+        const auto fail = [&](const QString& reason) {
+            throw SourceError(path, record.line, reason);
+        };
+        if (record.fields.size() != columns.size()) {
+            fail(u"%1 fields where the header names %2"_s.arg(record.fields.size())
+                     .arg(columns.size()));
+        }
+        QVariantList values;
+        QHash<QString, QString> row;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const ColumnDef& column = *columns[i];
+            const QString& field = record.fields[i];
+            if (field.isEmpty() && rules.required.contains(column.name)) {
+                fail(column.name + u" is empty"_s);
+            }
+            QString problem;
+            values << columnValue(column, field, &problem);
+            if (!problem.isEmpty()) {
+                fail(problem);
+            }
+            row.insert(column.name, field);
+        }
+        if (const QString problem = contentProblem(table, row); !problem.isEmpty()) {
+            fail(problem);
+        }
+        for (const Reference& reference : rules.references) {
+            const QString value = row.value(reference.column);
+            if (!m_keys.value(reference.table).contains(value)) {
+                fail(u"unknown "_s + reference.what + u": "_s + reference.column + u' ' +
+                     quoted(value) + u" is in no row of "_s + reference.table);
+            }
+        }
+        if (!rules.key.isEmpty()) {
+            QStringList parts;
+            QStringList shown;
+            for (const QString& name : rules.key) {
+                parts << row.value(name);
+                shown << name + u' ' + quoted(row.value(name));
+            }
+            QHash<QString, QString>& seen = m_keys[table];
+            const QString key = parts.join(QChar(0x1F));
+            if (const auto first = seen.constFind(key); first != seen.constEnd()) {
+                fail(u"duplicate key "_s + shown.join(u", "_s) + u" (first at "_s + *first + u')');
+            }
+            seen.insert(key, path + u':' + QString::number(record.line));
+        }
+        return values;
+    }
+
+    Database& m_db;
+    // table → key text → "file:line" of the row that first had it
+    QHash<QString, QHash<QString, QString>> m_keys;
+};
+
+// Every CSV file of a folder must be a table of the bank, so a misspelt name is reported
+// instead of being silently left out.
+void checkFolder(const QString& folder) {
+    const QDir dir(folder);
+    if (!dir.exists()) {
+        throw DbError(folder + u": no such folder"_s);
+    }
+    const QStringList files = dir.entryList({u"*.csv"_s}, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        const QString table = QFileInfo(file).completeBaseName();
+        if (!isBankTable(table)) {
+            throw SourceError(dir.filePath(file), 1,
+                              u"no table of the bank is named "_s + quoted(table));
+        }
+    }
+}
+
+void removeBankFiles(const QString& path) {
+    for (const QString& suffix : {u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s}) {
+        QFile::remove(path + suffix);
+    }
+}
+
+}  // namespace
+
+TableCounts fillBank(Database& db, const QStringList& folders) {
+    for (const QString& folder : folders) {
+        checkFolder(folder);
+    }
+    Transaction transaction(db);
+    TableLoader loader(db);
+    TableCounts counts;
+    for (const TableDef& table : bankTables()) {
+        int rows = 0;
+        for (const QString& folder : folders) {
+            const QString path = QDir(folder).filePath(table.name + u".csv"_s);
+            if (QFileInfo::exists(path)) {
+                rows += loader.load(table, path);
+            }
+        }
+        if (rows > 0) {
+            counts.append({table.name, rows});
+        }
+    }
+    transaction.commit();
+    return counts;
+}
+
+TableCounts buildBank(const QString& path, const QStringList& folders, const QByteArray& key) {
+    if (QFileInfo::exists(path)) {
+        throw DbError(path + u": file exists; remove it or name another"_s);
+    }
+    try {
+        Database db = createBank(path, key);
+        const TableCounts counts = fillBank(db, folders);
+        // The bank is handed out as one file; leaving write-ahead mode folds everything into
+        // it. The programs switch the mode back on when they open it.
+        db.execScript(u"pragma journal_mode=delete"_s);
+        return counts;
+    } catch (...) {
+        removeBankFiles(path);
+        throw;
+    }
+}
+
+}  // namespace zr::bankio

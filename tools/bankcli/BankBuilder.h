@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include "Database.h"
+
+namespace zr::bankio {
+
+/// Rows per table, in the bank's table order; tables without rows are left out.
+using TableCounts = QList<QPair<QString, int>>;
+
+/// Fills `db`, a new and empty bank, from the files `<table>.csv` in `folders`. Tables are
+/// filled in the bank's table order, so every course, chapter and question is known before
+/// anything that refers to it, whichever folder holds it; rows of one table are appended
+/// folder by folder in the order given, each file's rows in file order. Keys must be unique
+/// across all folders. Everything is written in one transaction: on a failure nothing stays.
+/// Throws SourceError ("file:line: reason") at the first record that breaks a rule, and
+/// DbError when a folder or file cannot be read or the bank refuses a row.
+TableCounts fillBank(Database& db, const QStringList& folders);
+
+/// Creates the bank file `path` (keyed with `key` when it is not empty) and fills it with
+/// fillBank. `path` must not exist yet. On any failure the new file is removed, so a build
+/// either produces a complete bank or none.
+TableCounts buildBank(const QString& path, const QStringList& folders, const QByteArray& key = {});
+
+}  // namespace zr::bankio

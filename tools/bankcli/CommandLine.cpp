@@ -1,0 +1,220 @@
+#include "CommandLine.h"
+
+#include <QHash>
+
+#include "BankBuilder.h"
+#include "BankExport.h"
+#include "BankPassword.h"
+#include "DbError.h"
+#include "Schema.h"
+#include "SourceError.h"
+#include "ValueCodec.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr::bankio {
+
+namespace {
+
+const QString kHelp =
+    uR"(Usage: bankcli <command> [options] <arguments>
+
+Builds question banks from CSV sources, writes a bank back to CSV and sets its password.
+
+Commands:
+  build --out <file> [--password <pw>] <folder>...
+      Create the new bank <file> from the files <table>.csv of each folder, in the
+      order given. Stops at the first record that breaks a rule and names it as
+      file:line; no bank is left behind then.
+  export --out <folder> [--password <pw>] <bank>
+      Write every table of <bank> that has rows to <folder>/<table>.csv, columns in
+      stored order and rows in the order they were written.
+  password [--old <pw>] [--new <pw>] <bank>
+      Set, change or remove the password of <bank>. Without --old the bank has none
+      now; without --new (or with an empty one) it has none afterwards.
+  scramble <text>
+      Print <text> in the scrambled form that main.ini uses for web addresses and
+      for the bank password (user_pid).
+
+Options:
+  -h, --help    Show this text.
+
+Exit codes: 0 done, 1 a source file breaks a rule, 2 wrong command line,
+3 a file or the bank could not be read or written.
+)"_s;
+
+class UsageError {
+public:
+    explicit UsageError(QString text) : m_text(std::move(text)) {}
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+struct Invocation {
+    QString command;
+    QHash<QString, QString> options;
+    QStringList arguments;
+    bool help = false;
+};
+
+QStringList optionsOf(const QString& command) {
+    if (command == u"build"_s || command == u"export"_s) {
+        return {u"out"_s, u"password"_s};
+    }
+    if (command == u"password"_s) {
+        return {u"old"_s, u"new"_s};
+    }
+    if (command == u"scramble"_s) {
+        return {};
+    }
+    throw UsageError(u"unknown command \""_s + command + u'"');
+}
+
+Invocation parse(const QStringList& args) {
+    Invocation call;
+    QStringList allowed;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (!optionsEnded && (arg == u"--help"_s || arg == u"-h"_s)) {
+            call.help = true;
+            continue;
+        }
+        if (!optionsEnded && arg == u"--"_s) {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || !arg.startsWith(u'-') || arg == u"-"_s) {
+            if (call.command.isEmpty()) {
+                call.command = arg;
+                allowed = optionsOf(arg);
+            } else {
+                call.arguments << arg;
+            }
+            continue;
+        }
+        if (!arg.startsWith(u"--"_s)) {
+            throw UsageError(u"unknown option "_s + arg);
+        }
+        QString name = arg.mid(2);
+        QString value;
+        if (const qsizetype equals = name.indexOf(u'='); equals >= 0) {
+            value = name.mid(equals + 1);
+            name.truncate(equals);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            throw UsageError(arg + u" needs a value"_s);
+        }
+        if (call.command.isEmpty() || !allowed.contains(name)) {
+            throw UsageError(u"unknown option --"_s + name +
+                             (call.command.isEmpty() ? QString() : u" for "_s + call.command));
+        }
+        if (call.options.contains(name)) {
+            throw UsageError(u"--"_s + name + u" is given twice"_s);
+        }
+        call.options.insert(name, value);
+    }
+    return call;
+}
+
+QString countsText(const TableCounts& counts) {
+    QStringList parts;
+    for (const auto& [table, rows] : counts) {
+        parts << table + u' ' + QString::number(rows);
+    }
+    return parts.isEmpty() ? u"no rows"_s : parts.join(u", "_s);
+}
+
+QString required(const Invocation& call, const QString& option) {
+    if (!call.options.contains(option) || call.options.value(option).isEmpty()) {
+        throw UsageError(call.command + u" needs --"_s + option);
+    }
+    return call.options.value(option);
+}
+
+QString onlyArgument(const Invocation& call, const QString& what) {
+    if (call.arguments.size() != 1) {
+        throw UsageError(call.command + u" takes one "_s + what);
+    }
+    return call.arguments.first();
+}
+
+QByteArray key(const Invocation& call, const QString& option) {
+    return call.options.value(option).toUtf8();
+}
+
+// The engine's text for a wrong key names neither the file nor the likely cause.
+template <class Action>
+void onBank(const QString& path, Action action) {
+    try {
+        action();
+    } catch (const DbError& error) {
+        QString text = error.message();
+        if (text.contains(u"not a database"_s)) {
+            text += u" (wrong or missing password?)"_s;
+        }
+        throw DbError(text.startsWith(path) ? text : path + u": "_s + text);
+    }
+}
+
+int run(const Invocation& call, QTextStream& out) {
+    if (call.command == u"build"_s) {
+        const QString path = required(call, u"out"_s);
+        if (call.arguments.isEmpty()) {
+            throw UsageError(u"build needs at least one source folder"_s);
+        }
+        const TableCounts counts = buildBank(path, call.arguments, key(call, u"password"_s));
+        out << path << u": "_s << countsText(counts) << u'\n';
+    } else if (call.command == u"export"_s) {
+        const QString folder = required(call, u"out"_s);
+        const QString path = onlyArgument(call, u"bank"_s);
+        onBank(path, [&] {
+            Database db = openBank(path, key(call, u"password"_s));
+            out << folder << u": "_s << countsText(exportBank(db, folder)) << u'\n';
+        });
+    } else if (call.command == u"password"_s) {
+        const QString path = onlyArgument(call, u"bank"_s);
+        onBank(path, [&] { changePassword(path, key(call, u"old"_s), key(call, u"new"_s)); });
+        out << path
+            << (call.options.value(u"new"_s).isEmpty() ? u": no password\n"_s
+                                                       : u": password set\n"_s);
+    } else {
+        out << encode_value(onlyArgument(call, u"text"_s)) << u'\n';
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+int runBankCli(const QStringList& args, QTextStream& out, QTextStream& err) {
+    const QString hint = u"Try 'bankcli --help'.\n"_s;
+    try {
+        const Invocation call = parse(args);
+        if (call.help) {
+            out << kHelp;
+            return kExitOk;
+        }
+        if (call.command.isEmpty()) {
+            err << kHelp;
+            return kExitUsage;
+        }
+        return run(call, out);
+    } catch (const UsageError& error) {
+        err << u"bankcli: "_s << error.text() << u'\n' << hint;
+        return kExitUsage;
+    } catch (const SourceError& error) {
+        err << error.message() << u'\n';
+        return kExitInvalidSource;
+    } catch (const DbError& error) {
+        err << u"bankcli: "_s << error.message() << u'\n';
+        return kExitFailure;
+    } catch (const std::exception& error) {
+        err << u"bankcli: "_s << QString::fromLocal8Bit(error.what()) << u'\n';
+        return kExitFailure;
+    }
+}
+
+}  // namespace zr::bankio

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zr::bankio {
+
+/// One record of a CSV file with the physical line it starts on (1-based). A record with
+/// quoted line breaks spans several lines; errors point at its first one.
+struct CsvRecord {
+    int line = 0;
+    QStringList fields;
+};
+
+/// Splits UTF-8 CSV text into records by RFC 4180: fields separated by commas, a field in
+/// double quotes may hold commas, line breaks and doubled quotes, records end with CRLF or
+/// LF. A leading byte-order mark is skipped and lines with nothing on them are passed over,
+/// so a trailing empty line or a spacer line is harmless. Line breaks inside a quoted field
+/// are kept exactly as written. Throws SourceError naming `fileName` for text that is not
+/// UTF-8, a quoted field that is never closed, text after a closing quote, or a quote inside
+/// an unquoted field.
+QList<CsvRecord> parseCsv(const QByteArray& data, const QString& fileName);
+
+/// A field as CSV writes it: unchanged when it holds no comma, quote or line break, otherwise
+/// in quotes with each quote doubled.
+QString csvField(const QString& value);
+
+/// One record: the fields joined by commas, ended by LF.
+QString csvLine(const QStringList& fields);
+
+}  // namespace zr::bankio
