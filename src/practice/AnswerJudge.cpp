@@ -1,0 +1,82 @@
+#include "AnswerJudge.h"
+
+#include "QuestionType.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+constexpr char16_t kFirstLetter = u'A';
+
+}  // namespace
+
+QString AnswerJudge::answerLetters(const OptionTicks& ticks) {
+    QString letters;
+    for (int i = 0; i < kOptionCount; ++i) {
+        if (ticks[i]) {
+            letters += QChar(char16_t(kFirstLetter + i));
+        }
+    }
+    return letters;
+}
+
+OptionTicks AnswerJudge::afterClick(const QString& typeText, OptionTicks ticks, int option) {
+    if (option < 0 || option >= kOptionCount) {
+        return ticks;
+    }
+    ticks[option] = !ticks[option];
+    if (!ticks[option]) {
+        return ticks;
+    }
+    if (typeText == typeName(QuestionType::Single)) {
+        for (int i = 0; i < kOptionCount; ++i) {
+            ticks[i] = i == option;
+        }
+    } else if (typeText == typeName(QuestionType::Judge)) {
+        if (option == 0) {
+            ticks[1] = false;
+        } else if (option == 1) {
+            ticks[0] = false;
+        }
+    }
+    return ticks;
+}
+
+Judgement AnswerJudge::record(QuestionSet& set, const OptionTicks& ticks) {
+    Judgement judgement;
+    judgement.letters = answerLetters(ticks);
+    if (set.isEmpty()) {
+        return judgement;
+    }
+    Database& db = set.database();
+    // The working row and the answer record change together or not at all; the record is
+    // written first so that a failure leaves the set's own copy of the row untouched.
+    Transaction transaction(db);
+    if (!judgement.letters.isEmpty()) {
+        const QuestionRow& row = set.current();
+        // Exact comparison, case and separators included: answers are bare capital letters
+        // in letter order, and a correct answer stored in any other form never matches.
+        judgement.right = judgement.letters == row.correctAnswer;
+        QVariantList values;
+        for (bool tick : ticks) {
+            values << tick;
+        }
+        values << judgement.letters << judgement.letters << judgement.right << row.pageId
+               << row.questionId;
+        // The first answer is kept only while the record is unanswered, so later answers
+        // change p_answer and the judgement but never what was answered first.
+        db.exec(
+            u"update test_page set p_a=?, p_b=?, p_c=?, p_d=?, p_e=?, p_f=?, p_answer=?,"
+            u" p_first_answer=case when p_do_yn then p_first_answer else ? end,"
+            u" p_do_yn=1, p_real_yn=? where page_id=? and p_id=?"_s,
+            values);
+        judgement.recorded = true;
+    }
+    set.storeTicks(ticks);
+    transaction.commit();
+    return judgement;
+}
+
+}  // namespace zr

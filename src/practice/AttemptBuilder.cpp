@@ -1,0 +1,157 @@
+#include "AttemptBuilder.h"
+
+#include <array>
+
+#include "DrawOrder.h"
+#include "QuestionType.h"
+#include "Schema.h"
+#include "WholeNumber.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+const QString kUnanswered = u"您还未做.."_s;
+const QString kErrorCaption = u"错误信息"_s;
+const std::array<QString, 3> kCountFields{u"Edit1"_s, u"Edit2"_s, u"Edit9"_s};
+
+struct Numbers {
+    std::array<int, 3> counts{};
+    int pace = 0;
+    int font = 0;
+};
+
+BuildOutcome refuse(const QString& text, const QString& field) {
+    BuildOutcome outcome;
+    outcome.refusal = PracticeMessage{text, kErrorCaption, Severity::Error};
+    outcome.focusField = field;
+    return outcome;
+}
+
+// Every field is read before anything is written, so a text that is not a whole number is
+// refused with a message naming its field instead of failing the build after the working
+// tables were emptied, with the last attempt's rows gone and the new one half-built.
+std::optional<BuildOutcome> checkNumbers(const PracticeSettings& settings, Numbers& numbers) {
+    for (QuestionType type : kQuestionTypes) {
+        const int i = typeIndex(type);
+        const std::optional<int> count = parseWholeNumber(settings.countTexts[i]);
+        // A negative count would read as "no limit" to the engine and take every question.
+        if (!count || *count < 0) {
+            return refuse(typeName(type) + u"的题数必须是不小于零的整数,请重新设置...."_s,
+                          kCountFields[i]);
+        }
+        numbers.counts[i] = *count;
+    }
+    const std::optional<int> pace = parseWholeNumber(settings.paceText);
+    if (!pace) {
+        return refuse(u"强制切换的秒数必须是整数,请重新设置...."_s, u"Edit3"_s);
+    }
+    numbers.pace = *pace;
+    const std::optional<int> font = parseWholeNumber(settings.fontText);
+    if (!font || *font < 0) {
+        return refuse(u"字体大小必须是不小于零的整数,请重新设置...."_s, u"Edit8"_s);
+    }
+    numbers.font = *font;
+    return std::nullopt;
+}
+
+struct Picked {
+    QString questionId;
+    QVariant score;
+};
+
+}  // namespace
+
+QString AttemptBuilder::freeKey(QDateTime start) {
+    const QString taken =
+        u"select (select count(*) from test_page where page_id=?)"
+        u" + (select count(*) from page_total where page_id=?)"_s;
+    // Two builds in one second would share a key and so merge into one attempt; the next
+    // free second keeps them apart and still sorts after every earlier attempt.
+    for (;;) {
+        const QString key = start.toString(u"yyyyMMddhhmmss"_s);
+        if (m_db.scalar(taken, {key, key}).toInt() == 0) {
+            return key;
+        }
+        start = start.addSecs(1);
+    }
+}
+
+BuildOutcome AttemptBuilder::build(const PracticeSettings& settings) {
+    if (settings.countTexts[0] + settings.countTexts[1] + settings.countTexts[2] == u"000"_s) {
+        return refuse(u"当前设置练习题为零,无法进行练习,请重新设置...."_s, kCountFields[0]);
+    }
+    Numbers numbers;
+    if (std::optional<BuildOutcome> refusal = checkNumbers(settings, numbers)) {
+        return *refusal;
+    }
+
+    const QDateTime now = m_clock.now();
+    // One transaction for the whole build: a failing statement must not leave the working
+    // tables emptied and part of the answer records written; the last attempt stays whole.
+    Transaction transaction(m_db);
+    const QString key = freeKey(now);
+
+    m_db.exec(u"delete from tmp"_s);
+    m_db.exec(u"delete from tmp_id"_s);
+    for (QuestionType type : kQuestionTypes) {
+        const int count = numbers.counts[typeIndex(type)];
+        if (count == 0) {
+            continue;
+        }
+        m_db.exec(
+            u"insert into tmp_id (p_id, p_score) select p_id, p_score from ex_page_id"
+            u" where p_type=? and c_id=?"_s +
+                kWrittenOrder + u" limit ?"_s,
+            {typeCode(type), settings.chapterId, count});
+    }
+
+    QList<Picked> picked;
+    Statement rows = m_db.prepare(u"select p_id, p_score from tmp_id"_s + kWrittenOrder);
+    while (rows.next()) {
+        picked.append({rows.text(0), rows.value(1)});
+    }
+    const int n = int(picked.size());
+    QList<int> order;
+    if (settings.randomOrder) {
+        order = drawPositions(n, m_random);
+    } else {
+        for (int i = 1; i <= n; ++i) {
+            order.append(i);
+        }
+    }
+
+    Statement append = m_db.prepare(
+        u"insert into test_page (page_id, p_id, p_answer, p_first_answer, p_score)"
+        u" values (?, ?, ?, ?, ?)"_s);
+    for (int position : order) {
+        const Picked& question = picked.at(position - 1);
+        append.bindAll({key, question.questionId, kUnanswered, kUnanswered, question.score});
+        append.execute();
+        append.reset();
+    }
+    m_db.exec(kFillTmpSql, {key});
+    transaction.commit();
+
+    BuildOutcome outcome;
+    PracticeOpening& opening = outcome.opening;
+    opening.pageId = key;
+    opening.attemptKind = settings.attemptKind;
+    opening.windowCaption = settings.attemptKind;
+    opening.countdownText = QString::number(numbers.pace);
+    opening.questionCountText = QString::number(n);
+    opening.startTimeText = now.toString(u"hh:mm:ss"_s);
+    opening.questionTotal = n;
+    opening.paceSeconds = numbers.pace;
+    // A pace of zero or less cannot count down to a move; the forced pace stays off.
+    opening.paceTimerOn = settings.paceTicked && numbers.pace > 0;
+    opening.clockTimerOn = true;
+    opening.typeNumberText = u"1"_s;
+    opening.fontSize = numbers.font;
+    opening.questionSet = QuestionSetQuery::attempt(key);
+    return outcome;
+}
+
+}  // namespace zr

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "Clock.h"
+#include "Database.h"
+#include "PracticeMessage.h"
+#include "PracticeOpening.h"
+#include "PracticeSettings.h"
+#include "RandomSource.h"
+
+namespace zr {
+
+/// What a build came to: either a refusal to show (nothing was written) or the window to open.
+struct BuildOutcome {
+    std::optional<PracticeMessage> refusal;
+    /// Object name of the field to put the focus on after a refusal (when it is enabled).
+    QString focusField;
+    PracticeOpening opening;
+};
+
+/// Turns the chapter-practice settings into an attempt: a fresh key, the picked questions in
+/// tmp_id, one answer record per question in test_page and the joined rows in tmp.
+class AttemptBuilder {
+public:
+    AttemptBuilder(Database& db, const Clock& clock, RandomSource& random)
+        : m_db(db), m_clock(clock), m_random(random) {}
+
+    /// Builds the attempt for "开始练习". Refuses, writing nothing, when all three counts read
+    /// "0" or when a count, the pace or the font is not a whole number; otherwise writes the
+    /// whole attempt in one transaction and returns what the practice window opens with.
+    /// Throws DbError when a statement fails; nothing of the attempt is then left behind.
+    BuildOutcome build(const PracticeSettings& settings);
+
+    /// The key for an attempt started at `start`: its local time as "yyyyMMddhhmmss", moved
+    /// on by a second at a time while an answer record or a summary already holds it.
+    QString freeKey(QDateTime start);
+
+private:
+    Database& m_db;
+    const Clock& m_clock;
+    RandomSource& m_random;
+};
+
+}  // namespace zr

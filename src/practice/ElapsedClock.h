@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace zr {
+
+/// The elapsed-time clock of a practice (Timer2): hours, minutes and seconds counted by ticks,
+/// and the text shown in Label43 and stored as the attempt's time.
+class ElapsedClock {
+public:
+    /// One second more; returns the new text.
+    QString tick();
+    /// Stops the clock for good (finishing); later ticks change nothing.
+    void stop() { m_running = false; }
+
+    /// "0" before the first tick, then the elapsed time as text().
+    QString text() const;
+    bool running() const { return m_running; }
+    int hours() const { return m_hours; }
+    int minutes() const { return m_minutes; }
+    int seconds() const { return m_seconds; }
+
+    /// "%d小时%d分%d秒" when there are hours, "%d分%d秒" when there are minutes, else "%d秒".
+    static QString format(int hours, int minutes, int seconds);
+
+private:
+    int m_hours = 0;
+    int m_minutes = 0;
+    int m_seconds = 0;
+    bool m_started = false;
+    bool m_running = true;
+};
+
+}  // namespace zr

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace zr {
+
+/// What "开始练习" hands to the attempt builder: the chosen chapter and the panel's fields as
+/// the user left them. Texts stay texts here; the builder decides what it accepts.
+struct PracticeSettings {
+    QString chapterId;                  ///< current_chapter_id
+    QString attemptKind;                ///< "章节练习"
+    std::array<QString, 3> countTexts;  ///< Edit1, Edit2, Edit9: single, multiple, judge
+    bool paceTicked = true;             ///< CheckBox1
+    QString paceText;                   ///< Edit3
+    bool randomOrder = true;            ///< CheckBox2
+    QString fontText;                   ///< Edit8
+};
+
+}  // namespace zr

@@ -1,0 +1,223 @@
+#include "QuestionSet.h"
+
+#include <algorithm>
+
+#include "QuestionType.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+const QString kAbsentOption = u"-"_s;
+const QString kHint = u"提示信息"_s;
+
+QString columnList(const QString& prefix) {
+    QStringList names;
+    for (const QChar letter : u"abcdef"_s) {
+        names << prefix + letter;
+    }
+    return names.join(u", "_s);
+}
+
+QString correctAnswerText(const QuestionRow& row) {
+    if (row.type == typeCode(QuestionType::Judge)) {
+        return row.correctAnswer == u"A"_s ? u"对"_s : u"错"_s;
+    }
+    return row.correctAnswer;
+}
+
+}  // namespace
+
+void QuestionSet::open() {
+    QString sql = u"select rowid, page_id, c_p_id, p_type, m_name, c_name, p_subject_name, "_s +
+                  columnList(u"c_p_"_s) + u", p_anwser, p_anwser_memo, "_s + columnList(u"d_p_"_s) +
+                  u", p_do_yn, d_p_mask, d_p_ok_mask from tmp"_s;
+    if (!m_query.condition.isEmpty()) {
+        sql += u" where "_s + m_query.condition;
+    }
+    // Rows with the same type keep the order their answer records were written in; the
+    // engine gives no order for ties otherwise.
+    sql += m_query.byType ? u" order by p_type, rowid"_s : u" order by rowid"_s;
+
+    m_rows.clear();
+    m_current = 0;
+    Statement rows = m_db.prepare(sql, m_query.params);
+    while (rows.next()) {
+        QuestionRow row;
+        int c = 0;
+        row.tmpRow = rows.integer(c++);
+        row.pageId = rows.text(c++);
+        row.questionId = rows.text(c++);
+        row.type = rows.text(c++);
+        row.courseName = rows.text(c++);
+        row.chapterName = rows.text(c++);
+        row.text = rows.text(c++);
+        for (QString& option : row.options) {
+            option = rows.text(c++);
+        }
+        row.correctAnswer = rows.text(c++);
+        row.explanation = rows.text(c++);
+        for (bool& tick : row.ticks) {
+            tick = rows.flag(c++);
+        }
+        row.answered = rows.flag(c++);
+        row.marked = rows.flag(c++);
+        row.essence = rows.flag(c++);
+        m_rows.append(row);
+    }
+}
+
+QString QuestionSet::attemptKey() const {
+    return m_rows.isEmpty() ? m_query.attemptKey : current().pageId;
+}
+
+MoveOutcome QuestionSet::next() {
+    if (m_rows.isEmpty() || isLast()) {
+        return {false, PracticeMessage{u"当前练习题是最后一题了...."_s, kHint}};
+    }
+    ++m_current;
+    return {true, std::nullopt};
+}
+
+MoveOutcome QuestionSet::previous() {
+    if (m_current == 0) {
+        return {false, PracticeMessage{u"当前练习题是第一题了...."_s, kHint}};
+    }
+    --m_current;
+    return {true, std::nullopt};
+}
+
+void QuestionSet::moveTo(int position) {
+    if (position >= 1 && position <= count()) {
+        m_current = position - 1;
+    }
+}
+
+int QuestionSet::typeNumber() const {
+    // Counted in browsing order, so a set that is not grouped by type numbers each question
+    // by how many of its type came before it.
+    int number = 0;
+    for (int i = 0; i <= m_current; ++i) {
+        if (m_rows.at(i).type == current().type) {
+            ++number;
+        }
+    }
+    return number;
+}
+
+std::optional<QuestionView> QuestionSet::refresh() {
+    if (m_rows.isEmpty()) {
+        return std::nullopt;
+    }
+    const QuestionRow& row = current();
+    QuestionView view;
+    view.courseName = row.courseName;
+    view.chapterName = row.chapterName;
+    view.positionText = u"第"_s + QString::number(position()) + u"题"_s;
+    view.typeText = typeNameForCode(row.type);
+    if (!view.typeText.isEmpty()) {
+        view.typeLabelText = view.typeText;
+        view.typeNumberText = QString::number(typeNumber());
+    }
+    view.questionText = row.text;
+    view.optionTexts = row.options;
+    for (int i = 0; i < kOptionCount; ++i) {
+        view.optionVisible[i] = i < 2 || row.options[i] != kAbsentOption;
+    }
+    view.ticks = row.ticks;
+    view.correctAnswerText = correctAnswerText(row);
+    view.explanation = row.explanation;
+    view.mark = MarkDisplay::plain(row.marked);
+    view.essence = MarkDisplay::essence(row.essence);
+
+    Statement record =
+        m_db.prepare(u"select p_answer, p_first_answer from test_page where page_id=? and p_id=?"_s,
+                     {row.pageId, row.questionId});
+    if (record.next()) {
+        view.yourAnswer = record.text(0);
+        view.firstAnswer = record.text(1);
+    }
+    copyMarksToRecord(row);
+    return view;
+}
+
+void QuestionSet::copyMarksToRecord(const QuestionRow& row) {
+    m_db.exec(u"update test_page set p_mask=?, p_ok_mask=? where page_id=? and p_id=?"_s,
+              {row.marked, row.essence, row.pageId, row.questionId});
+}
+
+void QuestionSet::storeTicks(const OptionTicks& ticks) {
+    if (m_rows.isEmpty()) {
+        return;
+    }
+    QuestionRow& row = m_rows[m_current];
+    const bool answered =
+        row.answered || std::find(ticks.begin(), ticks.end(), true) != ticks.end();
+    QVariantList values;
+    for (bool tick : ticks) {
+        values << tick;
+    }
+    values << answered << row.tmpRow;
+    m_db.exec(
+        u"update tmp set d_p_a=?, d_p_b=?, d_p_c=?, d_p_d=?, d_p_e=?, d_p_f=?, p_do_yn=?"
+        u" where rowid=?"_s,
+        values);
+    row.ticks = ticks;
+    row.answered = answered;
+}
+
+void QuestionSet::setMark(bool marked) {
+    if (m_rows.isEmpty()) {
+        return;
+    }
+    QuestionRow& row = m_rows[m_current];
+    Transaction transaction(m_db);
+    m_db.exec(u"update tmp set d_p_mask=? where rowid=?"_s, {marked, row.tmpRow});
+    row.marked = marked;
+    copyMarksToRecord(row);
+    transaction.commit();
+}
+
+void QuestionSet::setEssence(bool marked) {
+    if (m_rows.isEmpty()) {
+        return;
+    }
+    QuestionRow& row = m_rows[m_current];
+    Transaction transaction(m_db);
+    m_db.exec(u"update tmp set d_p_ok_mask=? where rowid=?"_s, {marked, row.tmpRow});
+    row.essence = marked;
+    copyMarksToRecord(row);
+    transaction.commit();
+}
+
+QList<GridRow> QuestionSet::gridRows() const {
+    QList<GridRow> lines;
+    for (int i = 0; i < count(); ++i) {
+        const QuestionRow& row = m_rows.at(i);
+        lines.append({QString::number(i + 1), typeNameForCode(row.type),
+                      row.answered ? u"已做题"_s : u"未做题"_s, MarkDisplay::plainText(row.marked),
+                      row.answered});
+    }
+    return lines;
+}
+
+TextColour QuestionSet::gridColour(bool answered, bool selected) {
+    if (answered) {
+        return TextColour::Red;
+    }
+    return selected ? TextColour::White : TextColour::Black;
+}
+
+std::array<QString, 3> QuestionSet::typeCountTexts(Database& db) {
+    std::array<QString, 3> texts;
+    for (QuestionType type : kQuestionTypes) {
+        const int count =
+            db.scalar(u"select count(m_type) from tmp where p_type=?"_s, {typeCode(type)}).toInt();
+        texts[typeIndex(type)] = count == 0 ? u"没有该题型"_s : QString::number(count) + u" 题"_s;
+    }
+    return texts;
+}
+
+}  // namespace zr

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace zr {
+
+/// Reads a field that must hold a whole number: decimal digits with an optional sign and
+/// surrounding blanks, within the range of int. nullopt for anything else, so a caller can
+/// refuse the text with its own message instead of failing half-way through its work.
+std::optional<int> parseWholeNumber(const QString& text);
+
+}  // namespace zr
