@@ -4,6 +4,7 @@
 #include "ErrorReportingApplication.h"
 #include "MainState.h"
 #include "NetworkStatus.h"
+#include "Panels.h"
 #include "ProgramEntry.h"
 #include "QtDialogs.h"
 #include "Rara_vore.h"
@@ -39,5 +40,5 @@ int main(int argc, char** argv) {
     app.setApplicationDisplayName(state.app_title);
     // Pages and pictures are also looked up relative to the working folder.
     QDir::setCurrent(state.programFolder);
-    return zr::run_main_window(state);
+    return zr::run_main_window(state, &zr::install_panels);
 }

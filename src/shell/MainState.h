@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -27,6 +29,9 @@ struct MainState {
     /// Key and kind of the attempt built last; reviews act on it.
     QString current_page_id;
     QString attempt_kind;
+
+    /// The practice window in use, if any; a new one first asks the old one to close.
+    QPointer<QObject> practice_window;
 
     int notice_tick_count = 0;
     int screen_width = 0;

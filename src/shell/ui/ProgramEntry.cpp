@@ -21,7 +21,7 @@ bool claim_single_instance(SingleInstance& instance, Dialogs& dialogs) {
     return false;
 }
 
-int run_main_window(MainState& state) {
+int run_main_window(MainState& state, const PanelInstaller& installPanels) {
     Tflash splash(state.programFolder);
     splash.show();
     splash.setStatus(u"请稍等,程序正在构建环境需求...."_s);
@@ -31,6 +31,9 @@ int run_main_window(MainState& state) {
         state.settings =
             load_settings(settingsPath(state.programFolder), state.clock->now().date());
         window = std::make_unique<Rara_vore>(state, &splash);
+        if (installPanels) {
+            installPanels(*window);
+        }
     } catch (const std::exception& error) {
         // Without its settings or pictures the main window cannot exist; say why and end.
         splash.hide();

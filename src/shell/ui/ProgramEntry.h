@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+
 namespace zr {
 
 class Dialogs;
+class Rara_vore;
 class SingleInstance;
 struct MainState;
 
@@ -10,8 +13,12 @@ struct MainState;
 /// the caller ends without touching anything.
 bool claim_single_instance(SingleInstance& instance, Dialogs& dialogs);
 
-/// Shows the splash, reads the settings into `state`, builds and shows the main window and
-/// runs the event loop. Returns the program's exit code.
-int run_main_window(MainState& state);
+/// Adds the content panels of the program's functions to a new main window.
+using PanelInstaller = std::function<void(Rara_vore&)>;
+
+/// Shows the splash, reads the settings into `state`, builds the main window, lets
+/// `installPanels` add the function panels, shows it and runs the event loop. Returns the
+/// program's exit code.
+int run_main_window(MainState& state, const PanelInstaller& installPanels);
 
 }  // namespace zr

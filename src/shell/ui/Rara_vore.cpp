@@ -204,6 +204,7 @@ void Rara_vore::SpeedButton46Click() {
     } else {
         showMaximized();
     }
+    Q_EMIT maximiseToggled();
 }
 
 void Rara_vore::changeEvent(QEvent* event) {

@@ -40,12 +40,17 @@ public:
     StatusStrip* statusStrip() const { return m_status; }
     WaitBox* openingBox() const { return m_panel3; }
     WaitBox* preparingBox() const { return m_panel7; }
+    /// Closes the main window, which ends the program (a course list with no course).
+    void endProgram();
     /// True once the first showing opened the bank and finished its steps.
     bool isStarted() const { return m_started; }
 
 Q_SIGNALS:
     /// The first showing finished; `ok` is false when the program is ending instead.
     void startupFinished(bool ok);
+    /// The window was maximised or restored by its button; the current panel may rebuild
+    /// itself for the new size.
+    void maximiseToggled();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,7 +65,6 @@ private Q_SLOTS:
 
 private:
     void FormCreate();
-    void endProgram();
     void runLogin();
 
     MainState& m_state;

@@ -12,6 +12,7 @@
 
 #include "Credentials.h"
 #include "Dialogs.h"
+#include "LoginFields.h"
 #include "MainState.h"
 #include "Pictures.h"
 
@@ -36,11 +37,9 @@ Tm_config::Tm_config(MainState& state, QWidget* parent)
     }
     m_enabled = new QCheckBox(u"设置用户登陆"_s, this);
     m_enabled->setObjectName(u"CheckBox1"_s);
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(u"Edit1"_s);
-    m_password = new QLineEdit(this);
-    m_password->setObjectName(u"Edit2"_s);
-    m_password->setEchoMode(QLineEdit::Password);
+    const LoginFields login(this);
+    m_name = login.name;
+    m_password = login.password;
     auto* apply = new QPushButton(u"应用"_s, this);
     apply->setObjectName(u"Button2"_s);
     auto* leave = new QPushButton(u"退出"_s, this);
@@ -53,11 +52,7 @@ Tm_config::Tm_config(MainState& state, QWidget* parent)
         u"QLineEdit { background: white; } QLineEdit:disabled { background: silver; }"
         u"QCheckBox, QLabel { background: transparent; }"_s);
 
-    auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(u"用户名:"_s, this), 0, 0, Qt::AlignRight);
-    fields->addWidget(m_name, 0, 1);
-    fields->addWidget(new QLabel(u"密码:"_s, this), 1, 0, Qt::AlignRight);
-    fields->addWidget(m_password, 1, 1);
+    QGridLayout* fields = login.layout;
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(apply);

@@ -10,6 +10,7 @@
 
 #include "Credentials.h"
 #include "Dialogs.h"
+#include "LoginFields.h"
 #include "MainState.h"
 #include "Pictures.h"
 
@@ -28,8 +29,10 @@ Tuser_lo::Tuser_lo(MainState& state, QWidget* parent)
     auto* picture = new QLabel(this);
     picture->setObjectName(u"Image1"_s);
     picture->setFixedWidth(161);
-    picture->setScaledContents(true);
-    picture->setPixmap(load_picture(m_state.file(u"skin/man.bmp"_s)));
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setPixmap(load_picture(m_state.file(u"skin/man1.bmp"_s)));
+    picture->setStyleSheet(
+        u"background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2a5caa, stop:1 #123a7a);"_s);
 
     auto* title = new QLabel(m_state.app_title, this);
     title->setObjectName(u"Label1"_s);
@@ -40,11 +43,9 @@ Tuser_lo::Tuser_lo(MainState& state, QWidget* parent)
     title->setFont(titleFont);
     title->setStyleSheet(u"color: #123a7a;"_s);
 
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(u"Edit1"_s);
-    m_password = new QLineEdit(this);
-    m_password->setObjectName(u"Edit2"_s);
-    m_password->setEchoMode(QLineEdit::Password);
+    const LoginFields entry(this);
+    m_name = entry.name;
+    m_password = entry.password;
     auto* login = new QPushButton(u"登陆"_s, this);
     login->setObjectName(u"SpeedButton1"_s);
     login->setDefault(true);
@@ -54,12 +55,8 @@ Tuser_lo::Tuser_lo(MainState& state, QWidget* parent)
     connect(login, &QPushButton::clicked, this, &Tuser_lo::SpeedButton1Click);
     connect(cancel, &QPushButton::clicked, this, &Tuser_lo::SpeedButton2Click);
 
-    auto* fields = new QGridLayout;
+    QGridLayout* fields = entry.layout;
     fields->setVerticalSpacing(14);
-    fields->addWidget(new QLabel(u"用户名:"_s, this), 0, 0, Qt::AlignRight);
-    fields->addWidget(m_name, 0, 1);
-    fields->addWidget(new QLabel(u"密码:"_s, this), 1, 0, Qt::AlignRight);
-    fields->addWidget(m_password, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(login);

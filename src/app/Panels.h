@@ -1,0 +1,11 @@
+#pragma once
+
+namespace zr {
+
+class Rara_vore;
+
+/// Adds every function panel of the program to the main window and switches on the
+/// navigation buttons that open them.
+void install_panels(Rara_vore& window);
+
+}  // namespace zr

@@ -1,0 +1,321 @@
+#include "ChapterPracticePanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+
+#include "AttemptBuilder.h"
+#include "ChapterCatalog.h"
+#include "ChapterListBox.h"
+#include "ClickableLabel.h"
+#include "Dialogs.h"
+#include "MainState.h"
+#include "Pictures.h"
+#include "PracticeResultBox.h"
+#include "PracticeSettingsBox.h"
+#include "Rara_vore.h"
+#include "Tch_page.h"
+#include "UpDown.h"
+#include "WaitBox.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+const QString kChapterPractice = u"章节练习"_s;
+
+void showMessage(Dialogs& dialogs, const PracticeMessage& message) {
+    dialogs.inform(message.text, message.caption, message.severity);
+}
+
+// Writing the same text back would move the cursor of a field the user is typing in.
+void setText(QLineEdit* field, const QString& text) {
+    if (field->text() != text) {
+        const QSignalBlocker quiet(field);
+        field->setText(text);
+    }
+}
+
+void setBox(QCheckBox* box, const BoxState& state) {
+    const QSignalBlocker quiet(box);
+    box->setChecked(state.checked);
+    box->setEnabled(state.enabled);
+}
+
+// Hides the wait box however the build ends, so a failing statement does not leave it
+// standing in front of the window.
+struct WaitBoxShown {
+    explicit WaitBoxShown(WaitBox* box) : box(box) { box->popUp(); }
+    ~WaitBoxShown() { box->hide(); }
+    WaitBoxShown(const WaitBoxShown&) = delete;
+    WaitBoxShown& operator=(const WaitBoxShown&) = delete;
+    WaitBox* box;
+};
+
+}  // namespace
+
+ChapterPracticePanel::ChapterPracticePanel(Rara_vore& window)
+    : QWidget(window.panelHost()), m_window(window), m_state(window.state()) {
+    setObjectName(u"Panel6"_s);
+    setAttribute(Qt::WA_StyledBackground);
+
+    m_chapters = new ChapterListBox(this);
+    m_chapters->setFixedWidth(296);
+    m_boxes = new QStackedWidget(this);
+    m_boxes->setObjectName(u"practiceBoxes"_s);
+    m_settings = new PracticeSettingsBox(m_boxes);
+    m_result = new PracticeResultBox(m_boxes);
+    m_boxes->addWidget(m_settings);
+    m_boxes->addWidget(m_result);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+    layout->addWidget(m_chapters);
+    layout->addWidget(m_boxes, 1);
+
+    setStyleSheet(
+        u"QWidget#Panel6 { background: #dbe5f3; }"
+        u"QGroupBox { color: #1f3a68; font-weight: bold; border: 1px solid #a3b8da;"
+        u" border-radius: 5px; margin-top: 10px; background: rgba(255, 255, 255, 120); }"
+        u"QGroupBox#GroupBox1, QGroupBox#GroupBox2, QGroupBox#GroupBox3 {"
+        u" background: transparent; border-color: #8ea7cf; }"
+        u"QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 4px; }"
+        u"QGroupBox QLabel { color: #1f3a68; background: transparent; }"
+        // Only the text colour: a background here would also clear the tick box's frame.
+        u"QGroupBox QCheckBox { color: #1f3a68; }"
+        u"QLabel[role=\"count\"] { font-weight: bold; color: #0d2b5c; }"
+        u"QLabel#Label15 { font-weight: bold; color: #b0281e; }"
+        u"QLabel#introText { color: #4a5f80; }"
+        u"QLineEdit { background: white; border: 1px solid #9fb3d1; border-radius: 2px;"
+        u" padding: 0 3px; }"
+        u"QLineEdit:disabled { background: #e3e7ee; color: #7d8796; }"
+        u"QPushButton#sd1 { color: white; font-weight: bold; border-radius: 5px;"
+        u" border: 1px solid #1d4f9c;"
+        u" background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4f8be0, stop:1 #2a62b8); }"
+        u"QPushButton#sd1:hover { background: #3d78d0; }"
+        u"QPushButton#sd1:pressed { background: #24549e; }"
+        u"QPushButton#sd1:disabled { color: #eef1f6; border-color: #a6b0bf; background: #b4bccb; }"_s);
+
+    connectControls();
+    showSetup();
+}
+
+void ChapterPracticePanel::connectControls() {
+    const SettingsControls& c = m_settings->controls();
+    connect(m_chapters->courseList(), &QComboBox::activated, this,
+            &ChapterPracticePanel::ComboBox1Click);
+    connect(c.all, &QCheckBox::toggled, this, &ChapterPracticePanel::CheckBox9Click);
+    connect(c.allCaption, &ClickableLabel::clicked, this, &ChapterPracticePanel::Label165Click);
+    connect(c.typeBoxes[0], &QCheckBox::toggled, this, &ChapterPracticePanel::CheckBox5Click);
+    connect(c.typeBoxes[1], &QCheckBox::toggled, this, &ChapterPracticePanel::CheckBox6Click);
+    connect(c.typeBoxes[2], &QCheckBox::toggled, this, &ChapterPracticePanel::CheckBox7Click);
+    connect(c.countFields[0], &QLineEdit::textChanged, this, &ChapterPracticePanel::Edit1Change);
+    connect(c.countFields[1], &QLineEdit::textChanged, this, &ChapterPracticePanel::Edit2Change);
+    connect(c.countFields[2], &QLineEdit::textChanged, this, &ChapterPracticePanel::Edit9Change);
+    connect(c.fontField, &QLineEdit::textChanged, this, &ChapterPracticePanel::Edit8Change);
+    // Pace and order have no rules; the setup keeps them so that redrawing it after another
+    // event never puts back an older pace over what the user typed.
+    connect(c.paceField, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_setup.editPace(text); });
+    connect(c.start, &QPushButton::clicked, this, &ChapterPracticePanel::sd1Click);
+}
+
+QWidget* ChapterPracticePanel::frontBox() const {
+    return m_boxes->currentWidget();
+}
+
+void ChapterPracticePanel::addBox(QWidget* box) {
+    m_boxes->addWidget(box);
+}
+
+void ChapterPracticePanel::bringBoxToFront(QWidget* box) {
+    m_boxes->setCurrentWidget(box);
+}
+
+void ChapterPracticePanel::SpeedButton3Click() {
+    m_window.bringToFront(this);
+    m_setup.openPanel(m_state.settings.auto_time);
+    showSetup();
+    loadPictures();
+    if (!fillCourseList()) {
+        return;
+    }
+    bringBoxToFront(m_settings);
+}
+
+void ChapterPracticePanel::loadPictures() {
+    // Loaded on every opening, so a picture replaced by an update shows at once.
+    m_settings->loadPicture(m_state.file(u"skin/bg11.bmp"_s));
+    m_result->loadPicture(m_state.file(u"skin/bg11.bmp"_s));
+    m_chapters->loadPicture(m_state.file(u"skin/bg16.bmp"_s));
+}
+
+bool ChapterPracticePanel::fillCourseList() {
+    const CourseList list = ChapterCatalog(m_state.bank()).courses();
+    if (list.emptyMessage) {
+        showMessage(*m_state.dialogs, *list.emptyMessage);
+        m_window.endProgram();
+        return false;
+    }
+    m_courseIds.clear();
+    QStringList names;
+    for (const Course& course : list.courses) {
+        m_courseIds.append(course.id);
+        names.append(course.name);
+    }
+    m_chapters->setCourses(names);
+    ComboBox1Click();
+    return true;
+}
+
+void ChapterPracticePanel::ComboBox1Click() {
+    const int chosen = m_chapters->courseList()->currentIndex();
+    if (chosen < 0 || chosen >= m_courseIds.size()) {
+        return;
+    }
+    const ChapterList list = ChapterCatalog(m_state.bank()).chapters(m_courseIds.at(chosen));
+    m_chapters->clearChapterButtons();
+    m_setup.showCourse(!list.emptyMessage);
+    showSetup();
+    if (list.emptyMessage) {
+        showMessage(*m_state.dialogs, *list.emptyMessage);
+        return;
+    }
+    const QPixmap picture = load_masked_picture(m_state.file(list.buttons.first().picture));
+    for (QPushButton* button : m_chapters->addChapterButtons(list.buttons, picture)) {
+        connect(button, &QPushButton::clicked, this, &ChapterPracticePanel::start_bClick);
+    }
+}
+
+void ChapterPracticePanel::start_bClick() {
+    const QObject* button = sender();
+    if (!button) {
+        return;
+    }
+    m_state.attempt_kind = kChapterPractice;
+    const QString chapterId = ChapterCatalog::chapterIdFromButton(button->objectName());
+    ChapterCatalog catalog(m_state.bank());
+    const QString name = catalog.chapterName(chapterId).value_or(QString());
+    m_setup.showChapter(chapterId, name, catalog.questionCounts(chapterId), pointsTexts());
+    showSetup();
+    bringBoxToFront(m_settings);
+}
+
+PointsTexts ChapterPracticePanel::pointsTexts() const {
+    return {m_state.single_score_text, m_state.multi_score_text, m_state.judge_score_text};
+}
+
+void ChapterPracticePanel::CheckBox9Click() {
+    m_setup.tickAll(m_settings->controls().all->isChecked());
+    showSetup();
+}
+
+void ChapterPracticePanel::Label165Click() {
+    m_setup.clickAllCaption();
+    showSetup();
+}
+
+void ChapterPracticePanel::CheckBox5Click() {
+    tickType(QuestionType::Single);
+}
+
+void ChapterPracticePanel::CheckBox6Click() {
+    tickType(QuestionType::Multiple);
+}
+
+void ChapterPracticePanel::CheckBox7Click() {
+    tickType(QuestionType::Judge);
+}
+
+void ChapterPracticePanel::tickType(QuestionType type) {
+    m_setup.tickType(type, m_settings->controls().typeBoxes[typeIndex(type)]->isChecked());
+    showSetup();
+}
+
+void ChapterPracticePanel::Edit1Change() {
+    editCount(QuestionType::Single);
+}
+
+void ChapterPracticePanel::Edit2Change() {
+    editCount(QuestionType::Multiple);
+}
+
+void ChapterPracticePanel::Edit9Change() {
+    editCount(QuestionType::Judge);
+}
+
+void ChapterPracticePanel::editCount(QuestionType type) {
+    m_setup.editCount(type, m_settings->controls().countFields[typeIndex(type)]->text());
+    showSetup();
+}
+
+void ChapterPracticePanel::Edit8Change() {
+    // A text that is no size leaves the preview as it was; "开始练习" refuses it with a
+    // message, so nothing needs saying while the user is still typing.
+    m_setup.editFont(m_settings->controls().fontField->text());
+    showSetup();
+}
+
+void ChapterPracticePanel::sd1Click() {
+    const SettingsControls& c = m_settings->controls();
+    m_setup.tickPace(c.pace->isChecked());
+    m_setup.editPace(c.paceField->text());
+    m_setup.tickRandom(c.random->isChecked());
+    const PracticeSettings settings = m_setup.settings(m_state.attempt_kind);
+
+    BuildOutcome outcome;
+    {
+        const WaitBoxShown wait(m_window.preparingBox());
+        AttemptBuilder builder(m_state.bank(), *m_state.clock, *m_state.random);
+        outcome = builder.build(settings);
+        if (!outcome.refusal) {
+            // Opening makes the new attempt the current one (current_page_id).
+            Tch_page* page = Tch_page::open(m_state, outcome.opening, &m_window);
+            connect(page, &Tch_page::finished, this, &ChapterPracticePanel::showResult);
+            return;
+        }
+    }
+    showMessage(*m_state.dialogs, *outcome.refusal);
+    if (auto* field = findChild<QLineEdit*>(outcome.focusField); field && field->isEnabled()) {
+        field->setFocus();
+    }
+}
+
+void ChapterPracticePanel::showResult(const ResultPanelTexts& texts) {
+    m_result->showTexts(texts);
+    bringBoxToFront(m_result);
+}
+
+void ChapterPracticePanel::showSetup() {
+    const SettingsControls& c = m_settings->controls();
+    c.chapterName->setText(m_setup.chapterText());
+    c.start->setEnabled(m_setup.startEnabled());
+    c.total->setText(m_setup.totalText());
+    setBox(c.all, m_setup.allBox());
+    for (QuestionType type : kQuestionTypes) {
+        const int i = typeIndex(type);
+        c.typeCounts[i]->setText(m_setup.typeCountText(type));
+        c.pointsTexts[i]->setText(m_setup.pointsText(type));
+        setBox(c.typeBoxes[i], m_setup.typeBox(type));
+        const CountFieldState& count = m_setup.countField(type);
+        setText(c.countFields[i], count.text);
+        c.countFields[i]->setEnabled(count.enabled);
+        c.countSpinners[i]->setEnabled(count.enabled);
+        c.countSpinners[i]->setMaximum(count.maximum);
+    }
+    setText(c.paceField, m_setup.paceText());
+    QFont preview = c.fontPreview->font();
+    preview.setPointSize(m_setup.previewFontSize());
+    c.fontPreview->setFont(preview);
+    m_chapters->setChapterListVisible(m_setup.chapterListVisible());
+}
+
+}  // namespace zr

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include "PracticeSetup.h"
+#include "PracticeSummary.h"
+
+class QStackedWidget;
+
+namespace zr {
+
+class ChapterListBox;
+class PracticeResultBox;
+class PracticeSettingsBox;
+class Rara_vore;
+struct MainState;
+
+/// The chapter-practice panel of the main window: choose a course and a chapter, set the
+/// counts, pace, order and font, and start the practice; its result box shows the figures of
+/// the practice finished last. Every setting rule and statement lives in the practice logic;
+/// the handlers forward an event to it and copy its state back onto the controls.
+class ChapterPracticePanel : public QWidget {
+    Q_OBJECT
+public:
+    /// Creates the panel on the window's panel host; the caller adds it to the window.
+    explicit ChapterPracticePanel(Rara_vore& window);
+
+    /// The box in front of those sharing the right-hand side (settings, results, ...).
+    QWidget* frontBox() const;
+    /// Adds a box that shares the right-hand side with the settings and result boxes.
+    void addBox(QWidget* box);
+    /// Brings one of the boxes of the right-hand side to the front.
+    void bringBoxToFront(QWidget* box);
+    PracticeResultBox* resultBox() const { return m_result; }
+
+public Q_SLOTS:
+    /// Opens the panel ("章节练习" on the navigation bar, and again after the main window was
+    /// maximised or restored): resets the settings and lists the courses afresh.
+    void SpeedButton3Click();
+    /// Fills the result box with a finished practice and brings it to the front.
+    void showResult(const zr::ResultPanelTexts& texts);
+
+private Q_SLOTS:
+    void ComboBox1Click();
+    void start_bClick();
+    void CheckBox9Click();
+    void Label165Click();
+    void CheckBox5Click();
+    void CheckBox6Click();
+    void CheckBox7Click();
+    void Edit1Change();
+    void Edit2Change();
+    void Edit9Change();
+    void Edit8Change();
+    void sd1Click();
+
+private:
+    void connectControls();
+    void loadPictures();
+    /// The course-list step; false when there is no course and the program is ending.
+    bool fillCourseList();
+    void tickType(QuestionType type);
+    void editCount(QuestionType type);
+    /// Copies the setup's state onto the controls without raising their change events.
+    void showSetup();
+    PointsTexts pointsTexts() const;
+
+    Rara_vore& m_window;
+    MainState& m_state;
+    PracticeSetup m_setup;
+    QStringList m_courseIds;
+    ChapterListBox* m_chapters;
+    QStackedWidget* m_boxes;
+    PracticeSettingsBox* m_settings;
+    PracticeResultBox* m_result;
+};
+
+}  // namespace zr

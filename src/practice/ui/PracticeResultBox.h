@@ -1,0 +1,39 @@
+#pragma once
+
+#include "PictureGroupBox.h"
+#include "PracticeSummary.h"
+
+class QLabel;
+class QPushButton;
+
+namespace zr {
+
+/// The result box " 练习成绩" of the chapter-practice panel: the figures of the practice
+/// finished last and the buttons that review it.
+class PracticeResultBox : public PictureGroupBox {
+    Q_OBJECT
+public:
+    explicit PracticeResultBox(QWidget* parent);
+
+    /// Shows the figures of a finished practice.
+    void showTexts(const ResultPanelTexts& texts);
+
+    /// The review button named `name` ("SpeedButton13" ... "SpeedButton17").
+    QPushButton* reviewButton(const QString& name) const;
+
+private:
+    QLabel* m_course;
+    QLabel* m_chapter;
+    QLabel* m_startTime;
+    QLabel* m_elapsed;
+    QLabel* m_questions;
+    QLabel* m_answered;
+    QLabel* m_unanswered;
+    QLabel* m_right;
+    QLabel* m_wrong;
+    QLabel* m_fullScore;
+    QLabel* m_score;
+    QLabel* m_rate;
+};
+
+}  // namespace zr

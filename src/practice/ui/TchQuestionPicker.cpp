@@ -1,0 +1,134 @@
+#include "TchQuestionPicker.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+constexpr int kAnsweredRole = Qt::UserRole + 1;
+
+QColor colourOf(bool answered, bool selected) {
+    switch (QuestionSet::gridColour(answered, selected)) {
+        case TextColour::Red:
+            // A lighter red on the dark selection bar, so an answered line stays readable.
+            return selected ? QColor(0xff, 0x6b, 0x6b) : QColor(0xd0, 0x10, 0x10);
+        case TextColour::White:
+            return Qt::white;
+        case TextColour::Black:
+            break;
+    }
+    return Qt::black;
+}
+
+// Draws each line in the colour the practice rules give it, the selected line included: an
+// answered line stays red even while highlighted.
+class GridLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const bool selected = option->state.testFlag(QStyle::State_Selected);
+        const QColor colour = colourOf(index.data(kAnsweredRole).toBool(), selected);
+        option->palette.setColor(QPalette::Text, colour);
+        option->palette.setColor(QPalette::HighlightedText, colour);
+    }
+};
+
+}  // namespace
+
+TchQuestionPicker::TchQuestionPicker(QWidget* parent) : QGroupBox(u" 选题 "_s, parent) {
+    setObjectName(u"gb99"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        u"QGroupBox#gb99 { background: #f7f9fd; border: 2px solid #2a5caa; border-radius: 6px;"
+        u" margin-top: 0; padding-top: 0; font-weight: bold; }"
+        u"QGroupBox#gb99::title { subcontrol-origin: border; subcontrol-position: top left;"
+        u" left: 0; top: 0; padding: 5px 14px; color: white; background: #2a5caa;"
+        u" border-bottom-right-radius: 6px; }"
+        u"QTableWidget#DBGrid1 { background: white; gridline-color: #d5dcea;"
+        u" selection-background-color: #1f3a68; font-weight: normal; }"
+        u"QTextEdit#DBMemo1 { background: white; border: 1px solid #c8d2e4; font-weight: normal; }"
+        u"QLabel#MemoCaption { font-weight: normal; color: #1f3a68; }"_s);
+    resize(600, 440);
+
+    m_grid = new QTableWidget(0, 4, this);
+    m_grid->setObjectName(u"DBGrid1"_s);
+    m_grid->setHorizontalHeaderLabels({u"序号"_s, u"题型"_s, u"做题状态"_s, u"标记状态"_s});
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setItemDelegate(new GridLineDelegate(m_grid));
+    connect(m_grid, &QTableWidget::currentCellChanged, this,
+            [this](int row) { Q_EMIT rowPicked(row + 1); });
+
+    auto* memoCaption = new QLabel(u"题目描述:"_s, this);
+    memoCaption->setObjectName(u"MemoCaption"_s);
+    m_memo = new QTextEdit(this);
+    m_memo->setObjectName(u"DBMemo1"_s);
+    m_memo->setReadOnly(true);
+    m_memo->setFixedHeight(90);
+
+    m_back = new QPushButton(u"返回"_s, this);
+    m_back->setObjectName(u"SpeedButton11"_s);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 38, 12, 12);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(memoCaption);
+    layout->addWidget(m_memo);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_back);
+    layout->addLayout(buttons);
+    hide();
+}
+
+void TchQuestionPicker::showRows(const QList<GridRow>& rows, int position,
+                                 const QString& questionText) {
+    const QSignalBlocker blocker(m_grid);
+    // The lines are rewritten in place: this runs while the grid reports a new current line,
+    // and the items it is reporting must outlive that report.
+    m_grid->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const GridRow& line = rows.at(r);
+        const QStringList cells{line.serial, line.typeText, line.doneText, line.markText};
+        for (int c = 0; c < cells.size(); ++c) {
+            QTableWidgetItem* item = m_grid->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignCenter);
+                m_grid->setItem(r, c, item);
+            }
+            item->setText(cells.at(c));
+            item->setData(kAnsweredRole, line.answered);
+        }
+    }
+    if (position >= 1 && position <= rows.size() && m_grid->currentRow() != position - 1) {
+        m_grid->setCurrentCell(position - 1, 0);
+        m_grid->selectRow(position - 1);
+        m_grid->scrollToItem(m_grid->item(position - 1, 0));
+    }
+    m_memo->setPlainText(questionText);
+}
+
+QColor TchQuestionPicker::lineColour(int row, bool selected) const {
+    const QTableWidgetItem* item = m_grid->item(row, 0);
+    return colourOf(item && item->data(kAnsweredRole).toBool(), selected);
+}
+
+}  // namespace zr

@@ -1,0 +1,22 @@
+#include "LoginFields.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+LoginFields::LoginFields(QWidget* owner)
+    : name(new QLineEdit(owner)), password(new QLineEdit(owner)), layout(new QGridLayout) {
+    name->setObjectName(u"Edit1"_s);
+    password->setObjectName(u"Edit2"_s);
+    password->setEchoMode(QLineEdit::Password);
+    layout->addWidget(new QLabel(u"用户名:"_s, owner), 0, 0, Qt::AlignRight);
+    layout->addWidget(name, 0, 1);
+    layout->addWidget(new QLabel(u"密码:"_s, owner), 1, 0, Qt::AlignRight);
+    layout->addWidget(password, 1, 1);
+}
+
+}  // namespace zr
