@@ -14,6 +14,25 @@ namespace {
 
 const QColor kCaptionColour(0x1f, 0x3a, 0x68);
 
+QColor colourOf(TextColour colour) {
+    switch (colour) {
+        case TextColour::Red:
+            return QColor(0xd0, 0x10, 0x10);
+        case TextColour::White:
+            return Qt::white;
+        case TextColour::Black:
+            break;
+    }
+    return Qt::black;
+}
+
+void showMark(QLabel* state, const MarkView& view) {
+    state->setText(view.stateText);
+    QPalette palette = state->palette();
+    palette.setColor(QPalette::WindowText, colourOf(view.colour));
+    state->setPalette(palette);
+}
+
 QLabel* caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QPalette palette = label->palette();
@@ -143,6 +162,19 @@ TchSideBar::TchSideBar(const QPixmap& background, QWidget* parent)
     layout->addWidget(f.showAll);
     layout->addSpacing(6);
     layout->addWidget(f.finish);
+}
+
+void TchSideBar::showQuestion(const QuestionView& view) {
+    m_fields.courseName->setText(view.courseName);
+    m_fields.chapterName->setText(view.chapterName);
+    if (view.typeLabelText) {
+        m_fields.typeText->setText(*view.typeLabelText);
+    }
+    if (view.typeNumberText) {
+        m_fields.typeNumber->setText(*view.typeNumberText);
+    }
+    showMark(m_fields.markState, view.mark);
+    showMark(m_fields.essenceState, view.essence);
 }
 
 void TchSideBar::paintEvent(QPaintEvent* event) {

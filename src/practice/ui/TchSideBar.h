@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <array>
 
+#include "QuestionSet.h"
+
 class QLabel;
 class QPushButton;
 
@@ -37,6 +39,10 @@ public:
     explicit TchSideBar(const QPixmap& background, QWidget* parent = nullptr);
 
     const Fields& fields() const { return m_fields; }
+
+    /// Shows where the current question stands: names, type and number within the type (kept
+    /// for a type the window does not know), and the two mark states in their colours.
+    void showQuestion(const QuestionView& view);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

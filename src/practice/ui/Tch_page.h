@@ -23,6 +23,7 @@ namespace zr {
 
 class TchAnswerBox;
 class TchOptionArea;
+class TchQuestionPage;
 class TchQuestionPicker;
 class TchSideBar;
 
@@ -90,7 +91,6 @@ private Q_SLOTS:
 
 private:
     void buildControls();
-    QWidget* buildButtonRow(QWidget* parent);
     void FormShow();
     /// The refresh after a change of the current row or of its fields; the boxes take the
     /// stored ticks only when the row changed, so a mark stored in between keeps the ticks
@@ -104,7 +104,6 @@ private:
     /// the user declined.
     bool finish();
     void stopClocks();
-    void layoutQuestionPage();
 
     MainState& m_state;
     QPointer<QWidget> m_mainWindow;
@@ -123,29 +122,16 @@ private:
     std::function<void()> m_beep;
 
     // Controls, named as the handlers and the tests know them.
-    QPixmap m_questionBackground;
-    QWidget* m_page = nullptr;        ///< Panel3, the question page
-    QLabel* m_course = nullptr;       ///< DBText10
-    QLabel* m_chapter = nullptr;      ///< DBText11
-    QLabel* m_position = nullptr;     ///< Label39
-    QLabel* m_type = nullptr;         ///< DBText8
-    QLabel* m_kindPicture = nullptr;  ///< Image1
-    QWidget* m_header = nullptr;
-    QWidget* m_questionBox = nullptr;
-    QWidget* m_rule = nullptr;
-    QTextEdit* m_question = nullptr;     ///< DBtext15
-    TchOptionArea* m_options = nullptr;  ///< ScrollBox1
-    QWidget* m_buttonRow = nullptr;
+    TchQuestionPage* m_page = nullptr;      ///< Panel3
+    TchSideBar* m_side = nullptr;           ///< GroupBox7
+    QLabel* m_type = nullptr;               ///< DBText8
+    QLabel* m_kindPicture = nullptr;        ///< Image1
+    TchOptionArea* m_options = nullptr;     ///< ScrollBox1
+    TchQuestionPicker* m_picker = nullptr;  ///< gb99
     QPushButton* m_showAnswer = nullptr;    ///< SpeedButton9
     QPushButton* m_mark = nullptr;          ///< SpeedButton1
     QPushButton* m_essence = nullptr;       ///< SpeedButton4
-    QPushButton* m_previous = nullptr;      ///< SpeedButton2
-    QPushButton* m_next = nullptr;          ///< SpeedButton3
-    QPushButton* m_choose = nullptr;        ///< SpeedButton10
     QPushButton* m_checkAnswer = nullptr;   ///< check_answer, never shown
-    TchAnswerBox* m_answerBox = nullptr;    ///< Panel5
-    TchQuestionPicker* m_picker = nullptr;  ///< gb99
-    TchSideBar* m_side = nullptr;           ///< GroupBox7
     QTimer* m_timer1 = nullptr;
     QTimer* m_timer2 = nullptr;
 };

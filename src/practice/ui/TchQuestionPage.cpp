@@ -1,0 +1,214 @@
+#include "TchQuestionPage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextEdit>
+#include <algorithm>
+
+#include "TchAnswerBox.h"
+#include "TchOptionArea.h"
+#include "TchQuestionPicker.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+constexpr int kLeft = 15;
+constexpr int kHeaderHeight = 40;
+constexpr int kButtonRowHeight = 44;
+constexpr int kBottomMargin = 12;
+constexpr int kSpacing = 10;
+
+// The question box: the skin picture of the question area under the question and options.
+class PictureFrame : public QFrame {
+public:
+    PictureFrame(const QPixmap& picture, QWidget* parent) : QFrame(parent), m_picture(picture) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(this);
+            painter.drawPixmap(rect(), m_picture);
+        }
+        QFrame::paintEvent(event);
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+QLabel* headerLabel(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPixelSize(16);
+    label->setFont(font);
+    return label;
+}
+
+}  // namespace
+
+TchQuestionPage::TchQuestionPage(const QPixmap& background, QWidget* parent) : QWidget(parent) {
+    setObjectName(u"Panel3"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        u"QWidget#Panel3 { background: #e9eff8; }"
+        u"QLabel#DBText10 { color: #123a7a; font-weight: bold; }"
+        u"QLabel#DBText11 { color: #3d5a88; }"
+        u"QLabel#Label39 { color: #123a7a; font-weight: bold; }"
+        u"QLabel#DBText8 { color: white; background: #2a5caa; border-radius: 4px;"
+        u" padding: 2px 10px; }"
+        u"QFrame#QuestionBox { border: 1px solid #b9c8e4; }"
+        u"QFrame#QuestionRule { background: #c9d6ec; border: none; }"
+        u"QTextEdit#DBtext15 { background: transparent; border: none; color: #1b1b1b; }"_s);
+    Controls& c = m_controls;
+
+    m_header = new QWidget(this);
+    auto* headerRow = new QHBoxLayout(m_header);
+    headerRow->setContentsMargins(4, 0, 4, 0);
+    headerRow->setSpacing(10);
+    c.course = headerLabel(u"DBText10"_s, m_header);
+    c.chapter = headerLabel(u"DBText11"_s, m_header);
+    c.kindPicture = new QLabel(m_header);
+    c.kindPicture->setObjectName(u"Image1"_s);
+    c.kindPicture->hide();
+    c.position = headerLabel(u"Label39"_s, m_header);
+    c.type = headerLabel(u"DBText8"_s, m_header);
+    headerRow->addWidget(c.course);
+    headerRow->addWidget(c.chapter, 1);
+    headerRow->addWidget(c.kindPicture);
+    headerRow->addWidget(c.position);
+    headerRow->addWidget(c.type);
+
+    m_questionBox = new PictureFrame(background, this);
+    m_questionBox->setObjectName(u"QuestionBox"_s);
+    c.question = new QTextEdit(m_questionBox);
+    c.question->setObjectName(u"DBtext15"_s);
+    c.question->setReadOnly(true);
+    c.question->setFrameShape(QFrame::NoFrame);
+    c.question->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    c.question->viewport()->setAutoFillBackground(false);
+    m_rule = new QFrame(m_questionBox);
+    m_rule->setObjectName(u"QuestionRule"_s);
+    m_rule->setAttribute(Qt::WA_StyledBackground);
+    c.options = new TchOptionArea(m_questionBox);
+
+    c.answerBox = new TchAnswerBox(this);
+    m_buttonRow = buildButtonRow();
+    c.picker = new TchQuestionPicker(this);
+}
+
+QWidget* TchQuestionPage::buildButtonRow() {
+    Controls& c = m_controls;
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    c.showAnswer = button(u"SpeedButton9"_s, u"显示答案"_s, row);
+    c.mark = button(u"SpeedButton1"_s, u"标记本题"_s, row);
+    c.essence = button(u"SpeedButton4"_s, u"设为精华题目"_s, row);
+    c.previous = button(u"SpeedButton2"_s, u"上一题"_s, row);
+    c.next = button(u"SpeedButton3"_s, u"下一题"_s, row);
+    c.choose = button(u"SpeedButton10"_s, u"选  题"_s, row);
+    layout->addStretch(1);
+    for (QPushButton* b : {c.showAnswer, c.mark, c.essence}) {
+        layout->addWidget(b);
+    }
+    // The moves stand apart from the buttons that act on the question itself.
+    layout->addSpacing(24);
+    for (QPushButton* b : {c.previous, c.next, c.choose}) {
+        layout->addWidget(b);
+    }
+    layout->addStretch(1);
+    return row;
+}
+
+void TchQuestionPage::showQuestion(const QuestionView& view, bool rowChanged) {
+    const Controls& c = m_controls;
+    c.course->setText(view.courseName);
+    c.chapter->setText(view.chapterName);
+    c.position->setText(view.positionText);
+    c.type->setText(view.typeText);
+    c.type->setVisible(!view.typeText.isEmpty());
+    if (rowChanged) {
+        c.question->setPlainText(view.questionText);
+        c.options->showOptions(view.optionTexts, view.optionVisible);
+        c.options->setTicks(view.ticks);
+    }
+    c.answerBox->showAnswer(view.correctAnswerText, view.explanation, view.yourAnswer,
+                            view.firstAnswer);
+    c.mark->setText(view.mark.buttonCaption);
+    c.essence->setText(view.essence.buttonCaption);
+}
+
+void TchQuestionPage::showNoQuestion() {
+    const Controls& c = m_controls;
+    c.question->setPlainText(u"本次练习没有题目。"_s);
+    c.type->hide();
+    c.options->showOptions({}, {});
+    c.options->setTicks({});
+}
+
+void TchQuestionPage::setTextPointSize(int points) {
+    QFont font = m_controls.question->font();
+    font.setPointSize(points);
+    m_controls.question->setFont(font);
+    m_controls.options->setTextPointSize(points);
+    m_controls.answerBox->setTextPointSize(points);
+}
+
+void TchQuestionPage::relayout() {
+    const Controls& c = m_controls;
+    // The question box is as wide as the side panel's left edge (this page's width) minus 30.
+    const int boxWidth = width() - 2 * kLeft;
+    m_header->setGeometry(kLeft, kSpacing, boxWidth, kHeaderHeight);
+    const int rowTop = height() - kBottomMargin - kButtonRowHeight;
+    m_buttonRow->setGeometry(kLeft, rowTop, boxWidth, kButtonRowHeight);
+    int bottom = rowTop - kSpacing;
+    if (c.answerBox->isVisibleTo(this)) {
+        const int answerHeight = std::clamp(height() * 26 / 100, 150, 240);
+        c.answerBox->setGeometry(kLeft, bottom - answerHeight, boxWidth, answerHeight);
+        bottom -= answerHeight + kSpacing;
+    }
+    const int boxTop = kSpacing + kHeaderHeight + kSpacing;
+    m_questionBox->setGeometry(kLeft, boxTop, boxWidth, std::max(120, bottom - boxTop));
+
+    // Question text and options end 20 pixels before the right edge of their box.
+    const int innerLeft = 12;
+    const int innerWidth = boxWidth - innerLeft - 20;
+    const int boxHeight = m_questionBox->height();
+    const int questionHeight = std::clamp(boxHeight * 30 / 100, 70, 220);
+    c.question->setGeometry(innerLeft, 10, innerWidth, questionHeight);
+    m_rule->setGeometry(innerLeft, 10 + questionHeight + 4, innerWidth, 1);
+    const int optionsTop = 10 + questionHeight + 10;
+    c.options->setGeometry(innerLeft, optionsTop, innerWidth,
+                           std::max(40, boxHeight - optionsTop - 8));
+
+    c.picker->resize(std::min(600, width() - 40), std::min(440, height() - 40));
+    c.picker->move((width() - c.picker->width()) / 2, (height() - c.picker->height()) / 2);
+}
+
+void TchQuestionPage::showPicker() {
+    relayout();
+    m_controls.picker->show();
+    m_controls.picker->raise();
+}
+
+void TchQuestionPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+}  // namespace zr
