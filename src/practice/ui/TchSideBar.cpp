@@ -68,7 +68,11 @@ QGridLayout* section(const QString& title, QVBoxLayout* into, QWidget* parent) {
 void addLine(QGridLayout* grid, const QString& text, QWidget* field, QWidget* parent) {
     const int row = grid->rowCount();
     grid->addWidget(caption(text, parent), row, 0, Qt::AlignLeft | Qt::AlignTop);
-    grid->addWidget(field, row, 1, Qt::AlignLeft | Qt::AlignTop);
+    // A wrapping value must fill its cell: an aligned widget keeps its one-line size and the
+    // second line of a long chapter name would be cut off.
+    const auto* label = qobject_cast<QLabel*>(field);
+    const bool wraps = label && label->wordWrap();
+    grid->addWidget(field, row, 1, wraps ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignTop);
 }
 
 // A value with a fixed unit after it, such as the countdown with "秒".
