@@ -169,25 +169,22 @@ void QuestionSet::storeTicks(const OptionTicks& ticks) {
 }
 
 void QuestionSet::setMark(bool marked) {
-    if (m_rows.isEmpty()) {
-        return;
-    }
-    QuestionRow& row = m_rows[m_current];
-    Transaction transaction(m_db);
-    m_db.exec(u"update tmp set d_p_mask=? where rowid=?"_s, {marked, row.tmpRow});
-    row.marked = marked;
-    copyMarksToRecord(row);
-    transaction.commit();
+    setFlag(u"d_p_mask"_s, &QuestionRow::marked, marked);
 }
 
 void QuestionSet::setEssence(bool marked) {
+    setFlag(u"d_p_ok_mask"_s, &QuestionRow::essence, marked);
+}
+
+void QuestionSet::setFlag(const QString& column, bool QuestionRow::*field, bool value) {
     if (m_rows.isEmpty()) {
         return;
     }
     QuestionRow& row = m_rows[m_current];
     Transaction transaction(m_db);
-    m_db.exec(u"update tmp set d_p_ok_mask=? where rowid=?"_s, {marked, row.tmpRow});
-    row.essence = marked;
+    // `column` is one of the two mark columns named above, never outside text.
+    m_db.exec(u"update tmp set "_s + column + u"=? where rowid=?"_s, {value, row.tmpRow});
+    row.*field = value;
     copyMarksToRecord(row);
     transaction.commit();
 }

@@ -120,6 +120,8 @@ public:
 private:
     int typeNumber() const;
     void copyMarksToRecord(const QuestionRow& row);
+    /// Sets one mark column of the current row and copies the marks to its answer record.
+    void setFlag(const QString& column, bool QuestionRow::*field, bool value);
 
     Database& m_db;
     QuestionSetQuery m_query;
