@@ -72,6 +72,18 @@ QWidget* fieldWithArrows(QLineEdit* edit, UpDown* arrows, QWidget* parent) {
     return pair;
 }
 
+// One of the framed boxes of the settings, laid out as a grid of captions and fields.
+QGroupBox* gridBox(const QString& title, const QString& name, int rowSpacing, QWidget* parent,
+                   QGridLayout** grid) {
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(name);
+    *grid = new QGridLayout(box);
+    (*grid)->setContentsMargins(16, 20, 16, 14);
+    (*grid)->setHorizontalSpacing(6);
+    (*grid)->setVerticalSpacing(rowSpacing);
+    return box;
+}
+
 }  // namespace
 
 PracticeSettingsBox::PracticeSettingsBox(QWidget* parent)
@@ -115,12 +127,8 @@ PracticeSettingsBox::PracticeSettingsBox(QWidget* parent)
 
 QWidget* PracticeSettingsBox::buildChapterCounts() {
     SettingsControls& c = m_controls;
-    auto* box = new QGroupBox(u"本章练习题库信息"_s, this);
-    box->setObjectName(u"GroupBox5"_s);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(16, 20, 16, 14);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(12);
+    QGridLayout* grid = nullptr;
+    QGroupBox* box = gridBox(u"本章练习题库信息"_s, u"GroupBox5"_s, 12, this, &grid);
     auto countLabel = [box](const QString& name) {
         QLabel* count = label(u"0"_s, box, name);
         count->setProperty("role", u"count"_s);
@@ -146,12 +154,8 @@ QWidget* PracticeSettingsBox::buildChapterCounts() {
 
 QWidget* PracticeSettingsBox::buildPracticeCounts() {
     SettingsControls& c = m_controls;
-    auto* box = new QGroupBox(u" 本次练习设置 "_s, this);
-    box->setObjectName(u"GroupBox6"_s);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(16, 20, 16, 14);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(10);
+    QGridLayout* grid = nullptr;
+    QGroupBox* box = gridBox(u" 本次练习设置 "_s, u"GroupBox6"_s, 10, this, &grid);
 
     auto* allRow = new QHBoxLayout;
     allRow->setSpacing(4);
@@ -184,12 +188,8 @@ QWidget* PracticeSettingsBox::buildPracticeCounts() {
 
 QWidget* PracticeSettingsBox::buildPaceAndFont() {
     SettingsControls& c = m_controls;
-    auto* box = new QGroupBox(u"练习方式"_s, this);
-    box->setObjectName(u"GroupBox4"_s);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(16, 20, 16, 14);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(10);
+    QGridLayout* grid = nullptr;
+    QGroupBox* box = gridBox(u"练习方式"_s, u"GroupBox4"_s, 10, this, &grid);
 
     c.pace = new QCheckBox(u"速度控制, 每题"_s, box);
     c.pace->setObjectName(u"CheckBox1"_s);
