@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace zr {
 
-void install_panels(Rara_vore& window) {
+void installPanels(Rara_vore& window) {
     auto* practice = new ChapterPracticePanel(window);
     window.addPanel(practice);
     QToolButton* practiceButton = window.navigation()->button(u"SpeedButton3"_s);

@@ -6,6 +6,6 @@ class Rara_vore;
 
 /// Adds every function panel of the program to the main window and switches on the
 /// navigation buttons that open them.
-void install_panels(Rara_vore& window);
+void installPanels(Rara_vore& window);
 
 }  // namespace zr

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     app.setDialogs(&dialogs);
 
     zr::SingleInstance instance;
-    if (!zr::claim_single_instance(instance, dialogs)) {
+    if (!zr::claimSingleInstance(instance, dialogs)) {
         return 0;
     }
 
@@ -36,9 +36,9 @@ int main(int argc, char** argv) {
     state.dialogs = &dialogs;
     state.clock = &clock;
     state.random = &random;
-    state.isOnline = &zr::is_online;
+    state.isOnline = &zr::isOnline;
     app.setApplicationDisplayName(state.app_title);
     // Pages and pictures are also looked up relative to the working folder.
     QDir::setCurrent(state.programFolder);
-    return zr::run_main_window(state, &zr::install_panels);
+    return zr::runMainWindow(state, &zr::installPanels);
 }

@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace zr {
 
-bool may_open_externally(const QUrl& url) {
+bool mayOpenExternally(const QUrl& url) {
     if (!url.isValid()) {
         return false;
     }

@@ -8,6 +8,6 @@ namespace zr {
 /// with a host, or an existing local file (file: URL; not a folder). Everything else is refused,
 /// because addresses come from a bank file and from the network, and an arbitrary scheme could
 /// start any program registered for it. A bare path is no URL: convert it with QUrl::fromLocalFile.
-bool may_open_externally(const QUrl& url);
+bool mayOpenExternally(const QUrl& url);
 
 }  // namespace zr

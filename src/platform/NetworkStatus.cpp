@@ -22,7 +22,7 @@ bool hasUsableInterface() {
 
 }  // namespace
 
-bool is_online() {
+bool isOnline() {
     if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
         if (const QNetworkInformation* info = QNetworkInformation::instance()) {
             const auto reach = info->reachability();

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace zr {
 
-bool probe_url(const QString& address, int timeoutMs) {
+bool probeUrl(const QString& address, int timeoutMs) {
     const QString target =
         address.toLower().contains(u"http://"_s) ? address : u"http://"_s + address;
     const QUrl url(target);

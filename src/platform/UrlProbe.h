@@ -8,6 +8,6 @@ namespace zr {
 /// front when the address (in any letter case) contains none. Nothing is taken from a cache
 /// and redirects are not followed, so the answer is the server's own. Every failure,
 /// including no answer within `timeoutMs`, gives false. Pending events run while it waits.
-bool probe_url(const QString& address, int timeoutMs = 8000);
+bool probeUrl(const QString& address, int timeoutMs = 8000);
 
 }  // namespace zr

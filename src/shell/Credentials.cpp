@@ -22,7 +22,7 @@ void ensureSodium() {
 
 }  // namespace
 
-QString hash_password(const QString& plain) {
+QString hashPassword(const QString& plain) {
     ensureSodium();
     const QByteArray bytes = plain.toUtf8();
     char out[crypto_pwhash_STRBYTES];
@@ -34,7 +34,7 @@ QString hash_password(const QString& plain) {
     return QString::fromLatin1(out);
 }
 
-bool password_matches(const QString& stored, const QString& typed) {
+bool passwordMatches(const QString& stored, const QString& typed) {
     if (!stored.startsWith(kHashPrefix)) {
         return stored == typed;
     }
@@ -45,25 +45,25 @@ bool password_matches(const QString& stored, const QString& typed) {
            0;
 }
 
-bool check_login(Database& db, const QString& name, const QString& password) {
+bool checkLogin(Database& db, const QString& name, const QString& password) {
     Statement rows = db.prepare(u"select user_pass from user_logon where user_name=?"_s, {name});
     int matches = 0;
     while (rows.next()) {
-        if (password_matches(rows.text(0), password)) {
+        if (passwordMatches(rows.text(0), password)) {
             ++matches;
         }
     }
     return matches == 1;
 }
 
-void store_login_settings(Database& db, const QString& iniPath, bool enabled, const QString& name,
-                          const QString& password) {
+void storeLoginSettings(Database& db, const QString& iniPath, bool enabled, const QString& name,
+                        const QString& password) {
     if (!enabled) {
-        write_setting(iniPath, u"config"_s, u"user_logon"_s, u"F"_s);
+        writeSetting(iniPath, u"config"_s, u"user_logon"_s, u"F"_s);
         return;
     }
     // Hash before touching anything: it is the slow step and may fail.
-    const QString stored = password.isEmpty() ? QString() : hash_password(password);
+    const QString stored = password.isEmpty() ? QString() : hashPassword(password);
     {
         Transaction transaction(db);
         const QVariant first = db.scalar(u"select rowid from user_logon"_s + kWrittenOrder);
@@ -80,10 +80,10 @@ void store_login_settings(Database& db, const QString& iniPath, bool enabled, co
         }
         transaction.commit();
     }
-    write_setting(iniPath, u"config"_s, u"user_logon"_s, u"T"_s);
+    writeSetting(iniPath, u"config"_s, u"user_logon"_s, u"T"_s);
 }
 
-QString stored_login_name(Database& db) {
+QString storedLoginName(Database& db) {
     return db.scalar(u"select user_name from user_logon"_s + kWrittenOrder + u" limit 1"_s)
         .toString();
 }

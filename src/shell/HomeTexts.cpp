@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace zr {
 
-QList<HomeText> load_home_texts(Database& db) {
+QList<HomeText> loadHomeTexts(Database& db) {
     Statement rows = db.prepare(u"select name, s_left, s_top from soft_text"_s + kWrittenOrder);
     QList<HomeText> texts;
     while (rows.next()) {
@@ -16,7 +16,7 @@ QList<HomeText> load_home_texts(Database& db) {
     return texts;
 }
 
-QString online_status_text(bool online) {
+QString onlineStatusText(bool online) {
     return online ? u"已联网...."_s : u"未联网:在线功能暂不可用...."_s;
 }
 

@@ -15,9 +15,9 @@ struct HomeText {
 };
 
 /// The rows of soft_text in the order they were written.
-QList<HomeText> load_home_texts(Database& db);
+QList<HomeText> loadHomeTexts(Database& db);
 
 /// The first status panel's text after the online check.
-QString online_status_text(bool online);
+QString onlineStatusText(bool online);
 
 }  // namespace zr

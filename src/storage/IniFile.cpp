@@ -59,8 +59,8 @@ void IniFile::save() const {
     }
 }
 
-void write_setting(const QString& path, const QString& section, const QString& key,
-                   const QString& value) {
+void writeSetting(const QString& path, const QString& section, const QString& key,
+                  const QString& value) {
     IniFile ini(path);
     ini.setValue(section, key, value);
     ini.save();

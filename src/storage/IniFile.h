@@ -30,7 +30,7 @@ private:
 };
 
 /// Reads `path`, sets one key and writes it back.
-void write_setting(const QString& path, const QString& section, const QString& key,
-                   const QString& value);
+void writeSetting(const QString& path, const QString& section, const QString& key,
+                  const QString& value);
 
 }  // namespace zr

@@ -11,7 +11,7 @@ QString settingsPath(const QString& programFolder) {
     return programFolder + u"/main.ini"_s;
 }
 
-Settings load_settings(const QString& iniPath, const QDate& today) {
+Settings loadSettings(const QString& iniPath, const QDate& today) {
     const IniFile ini(iniPath);
     Settings s;
     const auto plain = [&](const QString& section, const QString& key, QString& field) {
@@ -20,7 +20,7 @@ Settings load_settings(const QString& iniPath, const QDate& today) {
     // An absent scrambled key keeps its plain default; only stored text is decoded.
     const auto scrambled = [&](const QString& section, const QString& key, QString& field) {
         if (ini.contains(section, key)) {
-            field = decode_value(ini.value(section, key));
+            field = decodeValue(ini.value(section, key));
         }
     };
     const QString main = u"main"_s;
@@ -42,7 +42,7 @@ Settings load_settings(const QString& iniPath, const QDate& today) {
     return s;
 }
 
-std::optional<quint32> colour_from_setting(const QString& text) {
+std::optional<quint32> colourFromSetting(const QString& text) {
     const QString trimmed = text.trimmed();
     bool ok = false;
     const qlonglong value =

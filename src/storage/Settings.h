@@ -29,10 +29,10 @@ QString settingsPath(const QString& programFolder);
 
 /// Reads every key with its default; `today` stands in for a missing update_before_time.
 /// Throws ConversionError when a scrambled key holds a pair that is not hexadecimal.
-Settings load_settings(const QString& iniPath, const QDate& today);
+Settings loadSettings(const QString& iniPath, const QDate& today);
 
 /// A colour setting as 0xRRGGBB. Stored values are decimal or hexadecimal after "$" with red
 /// in the lowest byte (so "$ff0000" is blue); nullopt for text that is no such number.
-std::optional<quint32> colour_from_setting(const QString& text);
+std::optional<quint32> colourFromSetting(const QString& text);
 
 }  // namespace zr

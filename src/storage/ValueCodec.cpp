@@ -41,7 +41,7 @@ QString textFromBytes(const QByteArray& bytes) {
 
 }  // namespace
 
-QString encode_value(const QString& plain) {
+QString encodeValue(const QString& plain) {
     QByteArray bytes = plain.toUtf8();
     for (char& byte : bytes) {
         byte = char(static_cast<unsigned char>(byte) ^ kScramble);
@@ -49,7 +49,7 @@ QString encode_value(const QString& plain) {
     return QString::fromLatin1(bytes.toHex().toUpper());
 }
 
-QString decode_value(const QString& scrambled) {
+QString decodeValue(const QString& scrambled) {
     QByteArray bytes;
     const qsizetype pairs = scrambled.size() / 2;
     bytes.reserve(pairs);

@@ -8,11 +8,11 @@ namespace zr {
 /// text XOR one fixed byte, written as two upper-case hexadecimal digits. The updater reads
 /// the same form, so the constant and the layout are part of the file format. This hides a
 /// value from a casual look only; it is no encryption.
-QString encode_value(const QString& plain);
+QString encodeValue(const QString& plain);
 
-/// The inverse of encode_value. Reads upper- or lower-case digits and ignores a last odd
+/// The inverse of encodeValue. Reads upper- or lower-case digits and ignores a last odd
 /// character. Bytes that are not UTF-8 are read as GB18030, the form older files hold.
 /// Throws ConversionError on a pair that is not hexadecimal.
-QString decode_value(const QString& scrambled);
+QString decodeValue(const QString& scrambled);
 
 }  // namespace zr

@@ -45,7 +45,7 @@ private Q_SLOTS:
     void onlyWebAddressesAndExistingFilesOpen() {
         QFETCH(QUrl, url);
         QFETCH(bool, allowed);
-        QCOMPARE(zr::may_open_externally(url), allowed);
+        QCOMPARE(zr::mayOpenExternally(url), allowed);
     }
 
     void systemRandomStaysInRange_data() {

@@ -37,11 +37,11 @@ private Q_SLOTS:
     void statuses() {
         QFETCH(QString, address);
         QFETCH(bool, answers);
-        QCOMPARE(zr::probe_url(address), answers);
+        QCOMPARE(zr::probeUrl(address), answers);
     }
 
     void asksTheServerNotACache() {
-        QVERIFY(zr::probe_url(m_server.url("/ok")));
+        QVERIFY(zr::probeUrl(m_server.url("/ok")));
         const QByteArray head = m_server.lastRequestHeaders().toLower();
         QVERIFY2(head.contains("user-agent: ineturl:/1.0"), head.constData());
         QVERIFY2(head.contains("cache-control: no-cache"), head.constData());
@@ -52,7 +52,7 @@ private Q_SLOTS:
         QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
         const quint16 port = probe.serverPort();
         probe.close();
-        QVERIFY(!zr::probe_url(u"http://127.0.0.1:%1/ok"_s.arg(port)));
+        QVERIFY(!zr::probeUrl(u"http://127.0.0.1:%1/ok"_s.arg(port)));
     }
 
     void silentServerTimesOut() {
@@ -60,7 +60,7 @@ private Q_SLOTS:
         QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(!zr::probe_url(u"http://127.0.0.1:%1/"_s.arg(silent.serverPort()), 500));
+        QVERIFY(!zr::probeUrl(u"http://127.0.0.1:%1/"_s.arg(silent.serverPort()), 500));
         QVERIFY(timer.elapsed() < 5000);
     }
 };

@@ -33,9 +33,9 @@ void PracticeUiHarness::fill(const std::function<void(PracticeBank&)>& writer) {
 }
 
 bool PracticeUiHarness::start() {
-    state.settings = load_settings(folder.iniPath(), clock.now().date());
+    state.settings = loadSettings(folder.iniPath(), clock.now().date());
     m_window = std::make_unique<Rara_vore>(state);
-    install_panels(*m_window);
+    installPanels(*m_window);
     QSignalSpy finished(m_window.get(), &Rara_vore::startupFinished);
     m_window->show();
     return finished.wait(15000) && finished.first().first().toBool();

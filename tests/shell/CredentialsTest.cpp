@@ -20,15 +20,15 @@ class CredentialsTest : public QObject {
 
 private Q_SLOTS:
     void hashIsSaltedAndVerifies() {
-        const QString first = zr::hash_password(u"口令 pw"_s);
-        const QString second = zr::hash_password(u"口令 pw"_s);
+        const QString first = zr::hashPassword(u"口令 pw"_s);
+        const QString second = zr::hashPassword(u"口令 pw"_s);
         QVERIFY(first.startsWith(u"$argon2id$"_s));
         QVERIFY(first != second);
         QVERIFY(!first.contains(u"口令"_s));
-        QVERIFY(zr::password_matches(first, u"口令 pw"_s));
-        QVERIFY(zr::password_matches(second, u"口令 pw"_s));
-        QVERIFY(!zr::password_matches(first, u"口令 PW"_s));
-        QVERIFY(!zr::password_matches(first, QString()));
+        QVERIFY(zr::passwordMatches(first, u"口令 pw"_s));
+        QVERIFY(zr::passwordMatches(second, u"口令 pw"_s));
+        QVERIFY(!zr::passwordMatches(first, u"口令 PW"_s));
+        QVERIFY(!zr::passwordMatches(first, QString()));
     }
 
     void login_data() {
@@ -70,9 +70,9 @@ private Q_SLOTS:
         zr::Database db = folder.open();
         for (int i = 0; i < names.size(); ++i) {
             const QString& pass = passwords[i];
-            addUser(db, names[i], pass.startsWith(u'#') ? pass.mid(1) : zr::hash_password(pass));
+            addUser(db, names[i], pass.startsWith(u'#') ? pass.mid(1) : zr::hashPassword(pass));
         }
-        QCOMPARE(zr::check_login(db, typedName, typedPassword), accepted);
+        QCOMPARE(zr::checkLogin(db, typedName, typedPassword), accepted);
     }
 
     void storingSettings() {
@@ -82,37 +82,37 @@ private Q_SLOTS:
         const auto logon = [&] { return zr::IniFile(ini).value(u"config"_s, u"user_logon"_s); };
 
         // Switched on over an empty table: a row is appended.
-        zr::store_login_settings(db, ini, true, u"张三"_s, u"pw"_s);
+        zr::storeLoginSettings(db, ini, true, u"张三"_s, u"pw"_s);
         QCOMPARE(logon(), u"T"_s);
-        QVERIFY(zr::check_login(db, u"张三"_s, u"pw"_s));
+        QVERIFY(zr::checkLogin(db, u"张三"_s, u"pw"_s));
         const QString hash = firstPass(db);
 
         // An empty password field keeps the stored one; the name changes.
-        zr::store_login_settings(db, ini, true, u"李四"_s, QString());
+        zr::storeLoginSettings(db, ini, true, u"李四"_s, QString());
         QCOMPARE(firstPass(db), hash);
-        QVERIFY(zr::check_login(db, u"李四"_s, u"pw"_s));
-        QCOMPARE(zr::stored_login_name(db), u"李四"_s);
+        QVERIFY(zr::checkLogin(db, u"李四"_s, u"pw"_s));
+        QCOMPARE(zr::storedLoginName(db), u"李四"_s);
 
         // Switched off: the row stays for later.
-        zr::store_login_settings(db, ini, false, QString(), QString());
+        zr::storeLoginSettings(db, ini, false, QString(), QString());
         QCOMPARE(logon(), u"F"_s);
-        QCOMPARE(zr::stored_login_name(db), u"李四"_s);
+        QCOMPARE(zr::storedLoginName(db), u"李四"_s);
         QCOMPARE(firstPass(db), hash);
 
         // Only the first row is ever edited.
         addUser(db, u"王五"_s, u"plain"_s);
-        zr::store_login_settings(db, ini, true, u"赵六"_s, u"new"_s);
-        QVERIFY(zr::check_login(db, u"赵六"_s, u"new"_s));
-        QVERIFY(zr::check_login(db, u"王五"_s, u"plain"_s));
+        zr::storeLoginSettings(db, ini, true, u"赵六"_s, u"new"_s);
+        QVERIFY(zr::checkLogin(db, u"赵六"_s, u"new"_s));
+        QVERIFY(zr::checkLogin(db, u"王五"_s, u"plain"_s));
         QCOMPARE(db.scalar(u"select count(*) from user_logon"_s).toInt(), 2);
     }
 
     void emptyPasswordOnNewRowStillLogsIn() {
         zr::test::TempProgramFolder folder;
         zr::Database db = folder.open();
-        zr::store_login_settings(db, folder.iniPath(), true, QString(), QString());
-        QVERIFY(zr::check_login(db, QString(), QString()));
-        QVERIFY(!zr::check_login(db, QString(), u"x"_s));
+        zr::storeLoginSettings(db, folder.iniPath(), true, QString(), QString());
+        QVERIFY(zr::checkLogin(db, QString(), QString()));
+        QVERIFY(!zr::checkLogin(db, QString(), u"x"_s));
     }
 };
 

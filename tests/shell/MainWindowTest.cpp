@@ -37,9 +37,7 @@ struct Start {
         state.isOnline = [this] { return online; };
     }
     /// Reads main.ini as the program does at its start.
-    void loadSettings() {
-        state.settings = zr::load_settings(folder.iniPath(), clock.now().date());
-    }
+    void loadSettings() { state.settings = zr::loadSettings(folder.iniPath(), clock.now().date()); }
 
     zr::test::TempProgramFolder folder;
     zr::test::ScriptedDialogs dialogs;
@@ -119,7 +117,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("online");
         QTest::addColumn<QString>("status");
         QTest::newRow("online") << true << u"已联网...."_s;
-        QTest::newRow("offline") << false << zr::online_status_text(false);
+        QTest::newRow("offline") << false << zr::onlineStatusText(false);
     }
     void statusFollowsTheOnlineCheck() {
         QFETCH(bool, online);
@@ -147,7 +145,7 @@ private Q_SLOTS:
         if (problem == u"missing"_s) {
             QVERIFY(QFile::remove(start.folder.bankPath()));
         } else if (problem == u"password"_s) {
-            start.folder.writeIni("[config]\nuser_pid=" + zr::encode_value(u"wrong"_s).toLatin1() +
+            start.folder.writeIni("[config]\nuser_pid=" + zr::encodeValue(u"wrong"_s).toLatin1() +
                                   "\n");
         }
         start.loadSettings();
@@ -163,7 +161,7 @@ private Q_SLOTS:
 
     void rightPasswordOpensTheBank() {
         Start start("secret");
-        start.folder.writeIni("[config]\nuser_pid=" + zr::encode_value(u"secret"_s).toLatin1() +
+        start.folder.writeIni("[config]\nuser_pid=" + zr::encodeValue(u"secret"_s).toLatin1() +
                               "\n");
         start.loadSettings();
         zr::Rara_vore window(start.state);
@@ -185,7 +183,7 @@ private Q_SLOTS:
         {
             zr::Database db = start.folder.open();
             db.exec(u"insert into user_logon values (?, ?)"_s,
-                    {u"张三"_s, zr::hash_password(u"pw"_s)});
+                    {u"张三"_s, zr::hashPassword(u"pw"_s)});
         }
         start.folder.writeIni("[config]\nuser_logon=" + logon + "\n");
         start.loadSettings();
@@ -247,7 +245,7 @@ private Q_SLOTS:
         {
             zr::Database& db = start.state.bank();
             db.exec(u"insert into user_logon values (?, ?)"_s,
-                    {u"张三"_s, zr::hash_password(u"pw"_s)});
+                    {u"张三"_s, zr::hashPassword(u"pw"_s)});
         }
         QTest::mouseClick(child<QWidget>(&window, "SpeedButton1"), Qt::LeftButton);
         auto* config = window.findChild<zr::Tm_config*>();
@@ -262,7 +260,7 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(config, "Button2"), Qt::LeftButton);
         QCOMPARE(start.dialogs.calls().last().text, u"            成功修改...             "_s);
         QCOMPARE(start.dialogs.calls().last().caption, u"信息提示"_s);
-        QVERIFY(zr::check_login(start.state.bank(), u"张三"_s, u"pw"_s));
+        QVERIFY(zr::checkLogin(start.state.bank(), u"张三"_s, u"pw"_s));
         QCOMPARE(zr::IniFile(start.folder.iniPath()).value(u"config"_s, u"user_logon"_s), u"T"_s);
 
         // Unticked: fields disabled, the row kept.
@@ -270,7 +268,7 @@ private Q_SLOTS:
         QVERIFY(!child<QLineEdit>(config, "Edit1")->isEnabled());
         QTest::mouseClick(child<QPushButton>(config, "Button2"), Qt::LeftButton);
         QCOMPARE(zr::IniFile(start.folder.iniPath()).value(u"config"_s, u"user_logon"_s), u"F"_s);
-        QVERIFY(zr::check_login(start.state.bank(), u"张三"_s, u"pw"_s));
+        QVERIFY(zr::checkLogin(start.state.bank(), u"张三"_s, u"pw"_s));
         QVERIFY(config->isVisible());
 
         // A second press of the button replaces the window.
@@ -284,9 +282,9 @@ private Q_SLOTS:
         QTemporaryDir locks;
         zr::test::ScriptedDialogs dialogs;
         zr::SingleInstance first(locks.path());
-        QVERIFY(zr::claim_single_instance(first, dialogs));
+        QVERIFY(zr::claimSingleInstance(first, dialogs));
         zr::SingleInstance second(locks.path());
-        QVERIFY(!zr::claim_single_instance(second, dialogs));
+        QVERIFY(!zr::claimSingleInstance(second, dialogs));
         QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(dialogs.calls()[0].text, u"提示：本程序已在运行中..."_s);
         QCOMPARE(dialogs.calls()[0].caption, QString());

@@ -32,7 +32,7 @@ class SettingsTest : public QObject {
 
 private Q_SLOTS:
     void missingFileGivesEveryDefault() {
-        const zr::Settings s = zr::load_settings(m_dir.filePath(u"absent.ini"_s), m_today);
+        const zr::Settings s = zr::loadSettings(m_dir.filePath(u"absent.ini"_s), m_today);
         QCOMPARE(s.news_url, u"no"_s);
         QCOMPARE(s.anwser_url, u"no"_s);
         QCOMPARE(s.ftp_url, u"no"_s);
@@ -53,21 +53,21 @@ private Q_SLOTS:
             "; settings of the exam program\n"
             "[MAIN]\n"
             "News_URL = " +
-            zr::encode_value(u"news.example.com/首页"_s).toLatin1() +
+            zr::encodeValue(u"news.example.com/首页"_s).toLatin1() +
             "\n"
             "ftp_url=" +
-            zr::encode_value(u"http://up.example.com/"_s).toLatin1() +
+            zr::encodeValue(u"http://up.example.com/"_s).toLatin1() +
             "\n"
             "[Config]\n"
             "AUTO_TIME =  45  \n"
             "e_time_total=90\n"
             "user_LOGON=T\n"
             "user_pid=" +
-            zr::encode_value(u"s3cret"_s).toLower().toLatin1() +
+            zr::encodeValue(u"s3cret"_s).toLower().toLatin1() +
             "\n"
             "update_before_time=2026-11-30 08:00:00\n"
             "program_frame=$00ff00\n";
-        const zr::Settings s = zr::load_settings(writeIni(ini), m_today);
+        const zr::Settings s = zr::loadSettings(writeIni(ini), m_today);
         QCOMPARE(s.news_url, u"news.example.com/首页"_s);
         QCOMPARE(s.anwser_url, u"no"_s);
         QCOMPARE(s.ftp_url, u"http://up.example.com/"_s);
@@ -82,13 +82,13 @@ private Q_SLOTS:
     }
 
     void emptyScrambledValueIsEmpty() {
-        const zr::Settings s = zr::load_settings(writeIni("[main]\nnews_url=\n"), m_today);
+        const zr::Settings s = zr::loadSettings(writeIni("[main]\nnews_url=\n"), m_today);
         QCOMPARE(s.news_url, QString());
     }
 
     void badScrambledValueStopsTheLoad() {
         const QString path = writeIni("[config]\nuser_pid=4G4A\n");
-        QVERIFY_THROWS_EXCEPTION(zr::ConversionError, zr::load_settings(path, m_today));
+        QVERIFY_THROWS_EXCEPTION(zr::ConversionError, zr::loadSettings(path, m_today));
     }
 
     void writingOneKeyKeepsTheRest() {
@@ -101,8 +101,8 @@ private Q_SLOTS:
             "auto_time=30\n"
             "user_logon=F\n"
             "beep=1\n");
-        zr::write_setting(path, u"CONFIG"_s, u"User_Logon"_s, u"T"_s);
-        zr::write_setting(path, u"config"_s, u"next_update_time"_s, u"2027-01-14"_s);
+        zr::writeSetting(path, u"CONFIG"_s, u"User_Logon"_s, u"T"_s);
+        zr::writeSetting(path, u"config"_s, u"next_update_time"_s, u"2027-01-14"_s);
 
         const QByteArray text = readAll(path);
         QVERIFY(text.contains("; program settings"));
@@ -119,7 +119,7 @@ private Q_SLOTS:
 
     void writeCreatesAMissingFile() {
         const QString path = m_dir.filePath(u"fresh.ini"_s);
-        zr::write_setting(path, u"config"_s, u"user_logon"_s, u"T"_s);
+        zr::writeSetting(path, u"config"_s, u"user_logon"_s, u"T"_s);
         QCOMPARE(zr::IniFile(path).value(u"config"_s, u"user_logon"_s), u"T"_s);
     }
 
@@ -139,7 +139,7 @@ private Q_SLOTS:
     void colours() {
         QFETCH(QString, stored);
         QFETCH(qint64, rgb);
-        const auto colour = zr::colour_from_setting(stored);
+        const auto colour = zr::colourFromSetting(stored);
         QCOMPARE(colour.has_value(), rgb >= 0);
         if (colour) {
             QCOMPARE(qint64(*colour), rgb);

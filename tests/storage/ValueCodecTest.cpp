@@ -5,14 +5,14 @@
 #include "ValueCodec.h"
 
 using namespace Qt::StringLiterals;
-using zr::decode_value;
-using zr::encode_value;
+using zr::decodeValue;
+using zr::encodeValue;
 
 class ValueCodecTest : public QObject {
     Q_OBJECT
 
     // The scramble byte, read back from the codec itself so the tests do not restate it.
-    static int scrambleByte() { return encode_value(u"A"_s).toInt(nullptr, 16) ^ 'A'; }
+    static int scrambleByte() { return encodeValue(u"A"_s).toInt(nullptr, 16) ^ 'A'; }
 
     static QString scrambleBytes(const QByteArray& bytes) {
         QByteArray out;
@@ -32,30 +32,30 @@ private Q_SLOTS:
     }
     void roundTrip() {
         QFETCH(QString, plain);
-        const QString scrambled = encode_value(plain);
+        const QString scrambled = encodeValue(plain);
         QCOMPARE(scrambled.size(), plain.toUtf8().size() * 2);
         QCOMPARE(scrambled, scrambled.toUpper());
         QVERIFY(plain.isEmpty() || !scrambled.contains(plain));
-        QCOMPARE(decode_value(scrambled), plain);
-        QCOMPARE(decode_value(scrambled.toLower()), plain);
+        QCOMPARE(decodeValue(scrambled), plain);
+        QCOMPARE(decodeValue(scrambled.toLower()), plain);
     }
 
     void oddLengthIgnoresLastCharacter() {
-        const QString scrambled = encode_value(u"no"_s);
-        QCOMPARE(decode_value(scrambled + u"7"_s), u"no"_s);
-        QCOMPARE(decode_value(scrambled + u"Z"_s), u"no"_s);
-        QCOMPARE(decode_value(u"F"_s), QString());
+        const QString scrambled = encodeValue(u"no"_s);
+        QCOMPARE(decodeValue(scrambled + u"7"_s), u"no"_s);
+        QCOMPARE(decodeValue(scrambled + u"Z"_s), u"no"_s);
+        QCOMPARE(decodeValue(u"F"_s), QString());
     }
 
     void badPairThrows_data() {
         QTest::addColumn<QString>("scrambled");
         QTest::newRow("letters") << u"ZZ"_s;
-        QTest::newRow("second pair") << encode_value(u"a"_s) + u"G1"_s;
+        QTest::newRow("second pair") << encodeValue(u"a"_s) + u"G1"_s;
         QTest::newRow("blank") << u" 1"_s;
     }
     void badPairThrows() {
         QFETCH(QString, scrambled);
-        QVERIFY_THROWS_EXCEPTION(zr::ConversionError, decode_value(scrambled));
+        QVERIFY_THROWS_EXCEPTION(zr::ConversionError, decodeValue(scrambled));
     }
 
     void acceptsOlderDoubleByteValues() {
@@ -64,7 +64,7 @@ private Q_SLOTS:
         QVERIFY(gb18030.isValid());
         const QByteArray bytes = gb18030.encode(plain);
         QCOMPARE(bytes.size(), 12);
-        QCOMPARE(decode_value(scrambleBytes(bytes)), plain);
+        QCOMPARE(decodeValue(scrambleBytes(bytes)), plain);
     }
 };
 

@@ -139,8 +139,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         const Run run = bankcli({u"scramble"_s, text});
         QCOMPARE(run.code, 0);
-        QCOMPARE(run.out, zr::encode_value(text) + u'\n');
-        QCOMPARE(zr::decode_value(run.out.trimmed()), text);
+        QCOMPARE(run.out, zr::encodeValue(text) + u'\n');
+        QCOMPARE(zr::decodeValue(run.out.trimmed()), text);
     }
 };
 

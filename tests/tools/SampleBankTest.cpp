@@ -125,7 +125,7 @@ private Q_SLOTS:
     void shippedSettingsAreTheDefaults() {
         const QString ini = assets(u"main.ini"_s);
         const QDate today(2026, 12, 15);
-        const zr::Settings read = zr::load_settings(ini, today);
+        const zr::Settings read = zr::loadSettings(ini, today);
         const zr::Settings defaults;
         QCOMPARE(read.news_url, defaults.news_url);
         QCOMPARE(read.anwser_url, defaults.anwser_url);

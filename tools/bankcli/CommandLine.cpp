@@ -182,7 +182,7 @@ int run(const Invocation& call, QTextStream& out) {
             << (call.options.value(u"new"_s).isEmpty() ? u": no password\n"_s
                                                        : u": password set\n"_s);
     } else {
-        out << encode_value(onlyArgument(call, u"text"_s)) << u'\n';
+        out << encodeValue(onlyArgument(call, u"text"_s)) << u'\n';
     }
     return kExitOk;
 }

@@ -6,8 +6,8 @@
 
 namespace zr {
 
-bool open_external(const QUrl& url) {
-    if (!may_open_externally(url)) {
+bool openExternal(const QUrl& url) {
+    if (!mayOpenExternally(url)) {
         return false;
     }
     return QDesktopServices::openUrl(url);

@@ -189,7 +189,7 @@ void ChapterPracticePanel::ComboBox1Click() {
         showMessage(*m_state.dialogs, *list.emptyMessage);
         return;
     }
-    const QPixmap picture = load_masked_picture(m_state.file(list.buttons.first().picture));
+    const QPixmap picture = loadMaskedPicture(m_state.file(list.buttons.first().picture));
     for (QPushButton* button : m_chapters->addChapterButtons(list.buttons, picture)) {
         connect(button, &QPushButton::clicked, this, &ChapterPracticePanel::start_bClick);
     }

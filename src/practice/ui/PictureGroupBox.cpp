@@ -14,7 +14,7 @@ PictureGroupBox::PictureGroupBox(const QString& name, const QString& title, QWid
 }
 
 void PictureGroupBox::loadPicture(const QString& path) {
-    m_picture = load_picture(path);
+    m_picture = zr::loadPicture(path);
     update();
 }
 

@@ -13,7 +13,7 @@ class PictureGroupBox : public QGroupBox {
 public:
     PictureGroupBox(const QString& name, const QString& title, QWidget* parent);
 
-    /// Loads the picture drawn behind the box; a missing file throws (see load_picture).
+    /// Loads the picture drawn behind the box; a missing file throws (see loadPicture).
     void loadPicture(const QString& path);
     bool hasPicture() const { return !m_picture.isNull(); }
 

@@ -106,7 +106,7 @@ void Tch_page::buildControls() {
         u"x1:0, y1:0, x2:0, y2:1, stop:0 #ec8650, stop:1 #c8501f); }"
         u"QPushButton[accent=\"true\"]:hover { background: #e0703a; }"_s);
 
-    m_page = new TchQuestionPage(load_picture(m_state.file(u"skin/bg15.bmp"_s)), this);
+    m_page = new TchQuestionPage(loadPicture(m_state.file(u"skin/bg15.bmp"_s)), this);
     const TchQuestionPage::Controls& c = m_page->controls();
     m_type = c.type;
     m_kindPicture = c.kindPicture;
@@ -131,7 +131,7 @@ void Tch_page::buildControls() {
     connect(m_picker->grid(), &QTableWidget::cellDoubleClicked, this, &Tch_page::DBGrid1DblClick);
     connect(m_picker->backButton(), &QPushButton::clicked, this, &Tch_page::SpeedButton11Click);
 
-    m_side = new TchSideBar(load_picture(m_state.file(u"skin/bg16.bmp"_s)), this);
+    m_side = new TchSideBar(loadPicture(m_state.file(u"skin/bg16.bmp"_s)), this);
     connect(m_side->fields().showAll, &QPushButton::clicked, this, &Tch_page::SpeedButton6Click);
     connect(m_side->fields().finish, &QPushButton::clicked, this, &Tch_page::SpeedButton5Click);
 

@@ -14,7 +14,7 @@ namespace zr {
 HomePanel::HomePanel(const QString& programFolder, const QString& title, QWidget* parent)
     : QWidget(parent) {
     setObjectName(u"Panel2"_s);
-    m_background = load_picture(programFolder + u"/skin/bg.bmp"_s);
+    m_background = loadPicture(programFolder + u"/skin/bg.bmp"_s);
 
     m_title = new QLabel(title, this);
     m_title->setObjectName(u"Label3"_s);

@@ -34,7 +34,7 @@ NavigationBar::NavigationBar(const QString& programFolder, QWidget* parent) : QW
     setFixedHeight(81);
     const QString skin = programFolder + u"/skin/"_s;
 
-    m_background = load_picture(skin + u"top.bmp"_s);
+    m_background = loadPicture(skin + u"top.bmp"_s);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 4);
@@ -43,7 +43,7 @@ NavigationBar::NavigationBar(const QString& programFolder, QWidget* parent) : QW
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromUtf16(entry.name));
         button->setText(QString::fromUtf16(entry.caption));
-        const QPixmap picture = load_masked_picture(skin + QString::fromUtf16(entry.picture));
+        const QPixmap picture = loadMaskedPicture(skin + QString::fromUtf16(entry.picture));
         button->setIcon(QIcon(picture));
         button->setIconSize(picture.size().boundedTo(QSize(48, 44)));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -6,7 +6,7 @@
 
 namespace zr {
 
-QPixmap load_picture(const QString& path) {
+QPixmap loadPicture(const QString& path) {
     QPixmap picture(path);
     if (picture.isNull()) {
         throw std::runtime_error(QStringLiteral("无法打开文件 \"%1\"").arg(path).toStdString());
@@ -14,8 +14,8 @@ QPixmap load_picture(const QString& path) {
     return picture;
 }
 
-QPixmap load_masked_picture(const QString& path) {
-    QPixmap picture = load_picture(path);
+QPixmap loadMaskedPicture(const QString& path) {
+    QPixmap picture = loadPicture(path);
     const QImage image = picture.toImage();
     picture.setMask(QBitmap::fromImage(
         image.createMaskFromColor(image.pixel(0, image.height() - 1), Qt::MaskInColor)));

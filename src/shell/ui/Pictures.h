@@ -7,10 +7,10 @@ namespace zr {
 
 /// Loads a picture of the program folder; a missing or unreadable file throws
 /// std::runtime_error naming it, since the windows cannot be built without their pictures.
-QPixmap load_picture(const QString& path);
+QPixmap loadPicture(const QString& path);
 
 /// Loads a small picture whose bottom-left pixel's colour marks the see-through parts, the
 /// convention of the program's button and tree pictures.
-QPixmap load_masked_picture(const QString& path);
+QPixmap loadMaskedPicture(const QString& path);
 
 }  // namespace zr

@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace zr {
 
-bool claim_single_instance(SingleInstance& instance, Dialogs& dialogs) {
+bool claimSingleInstance(SingleInstance& instance, Dialogs& dialogs) {
     if (instance.tryAcquire()) {
         return true;
     }
@@ -21,15 +21,14 @@ bool claim_single_instance(SingleInstance& instance, Dialogs& dialogs) {
     return false;
 }
 
-int run_main_window(MainState& state, const PanelInstaller& installPanels) {
+int runMainWindow(MainState& state, const PanelInstaller& installPanels) {
     Tflash splash(state.programFolder);
     splash.show();
     splash.setStatus(u"请稍等,程序正在构建环境需求...."_s);
 
     std::unique_ptr<Rara_vore> window;
     try {
-        state.settings =
-            load_settings(settingsPath(state.programFolder), state.clock->now().date());
+        state.settings = loadSettings(settingsPath(state.programFolder), state.clock->now().date());
         window = std::make_unique<Rara_vore>(state, &splash);
         if (installPanels) {
             installPanels(*window);

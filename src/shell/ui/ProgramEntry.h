@@ -11,7 +11,7 @@ struct MainState;
 
 /// Takes the single-instance lock; when another copy holds it, says so and returns false so
 /// the caller ends without touching anything.
-bool claim_single_instance(SingleInstance& instance, Dialogs& dialogs);
+bool claimSingleInstance(SingleInstance& instance, Dialogs& dialogs);
 
 /// Adds the content panels of the program's functions to a new main window.
 using PanelInstaller = std::function<void(Rara_vore&)>;
@@ -19,6 +19,6 @@ using PanelInstaller = std::function<void(Rara_vore&)>;
 /// Shows the splash, reads the settings into `state`, builds the main window, lets
 /// `installPanels` add the function panels, shows it and runs the event loop. Returns the
 /// program's exit code.
-int run_main_window(MainState& state, const PanelInstaller& installPanels);
+int runMainWindow(MainState& state, const PanelInstaller& installPanels);
 
 }  // namespace zr

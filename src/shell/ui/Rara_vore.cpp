@@ -27,8 +27,8 @@ namespace zr {
 namespace {
 
 QColor settingColour(const QString& text, const QString& fallback) {
-    const auto rgb = colour_from_setting(text);
-    return QColor::fromRgb(rgb ? *rgb : *colour_from_setting(fallback));
+    const auto rgb = colourFromSetting(text);
+    return QColor::fromRgb(rgb ? *rgb : *colourFromSetting(fallback));
 }
 
 }  // namespace
@@ -153,12 +153,12 @@ void Rara_vore::FormShow() {
     QCoreApplication::processEvents();
 
     const bool online = m_state.isOnline && m_state.isOnline();
-    m_status->setText(0, online_status_text(online));
+    m_status->setText(0, onlineStatusText(online));
     if (online && m_state.settings.news_url != u"no"_s) {
         m_home->showNews(m_state.settings.news_url);
     }
 
-    m_home->addTexts(load_home_texts(*m_state.db));
+    m_home->addTexts(loadHomeTexts(*m_state.db));
     m_started = true;
     if (m_state.settings.user_logon == u"T"_s) {
         runLogin();

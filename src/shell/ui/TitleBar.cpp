@@ -19,7 +19,7 @@ TitleBar::TitleBar(const QString& programFolder, QWidget* parent)
     auto* picture = new DragHandle(this);
     picture->setObjectName(u"Image2"_s);
     picture->setMinimumWidth(1);
-    m_background = load_picture(m_skin + u"copy.bmp"_s);
+    m_background = loadPicture(m_skin + u"copy.bmp"_s);
 
     QToolButton* minimise = frameButton(u"SpeedButton12"_s, u"缩小程序到任务栏"_s, u"spm.bmp"_s);
     m_maximise = frameButton(u"SpeedButton46"_s, u"程序最大化"_s, u"spx.bmp"_s);
@@ -47,7 +47,7 @@ QToolButton* TitleBar::frameButton(const QString& name, const QString& hint,
     button->setAutoRaise(true);
     button->setFixedSize(57, 33);
     button->setIconSize(QSize(57, 33));
-    button->setIcon(QIcon(load_picture(m_skin + picture)));
+    button->setIcon(QIcon(loadPicture(m_skin + picture)));
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(
         u"QToolButton { border: none; padding: 0; }"
@@ -60,7 +60,7 @@ void TitleBar::paintEvent(QPaintEvent*) {
 }
 
 void TitleBar::showMaximised(bool maximised) {
-    m_maximise->setIcon(QIcon(load_picture(m_skin + (maximised ? u"spx1.bmp"_s : u"spx.bmp"_s))));
+    m_maximise->setIcon(QIcon(loadPicture(m_skin + (maximised ? u"spx1.bmp"_s : u"spx.bmp"_s))));
 }
 
 }  // namespace zr

@@ -28,7 +28,7 @@ Tm_config::Tm_config(MainState& state, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"系统设置"_s);
     setFixedSize(409, 234);
-    m_background = load_picture(m_state.file(u"skin/bg20.bmp"_s));
+    m_background = loadPicture(m_state.file(u"skin/bg20.bmp"_s));
 
     auto* note1 = new QLabel(u"注意：此设置为了防止别人恶意登陆，扰乱您的正常学习评估，"_s, this);
     auto* note2 = new QLabel(u"但若密码丢失，则无法找回，请谨慎设置！"_s, this);
@@ -84,7 +84,7 @@ void Tm_config::CheckBox1Click() {
 void Tm_config::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_password->clear();
-    m_name->setText(m_enabled->isChecked() ? stored_login_name(m_state.bank()) : QString());
+    m_name->setText(m_enabled->isChecked() ? storedLoginName(m_state.bank()) : QString());
 }
 
 void Tm_config::paintEvent(QPaintEvent*) {
@@ -94,8 +94,8 @@ void Tm_config::paintEvent(QPaintEvent*) {
 }
 
 void Tm_config::Button2Click() {
-    store_login_settings(m_state.bank(), settingsPath(m_state.programFolder),
-                         m_enabled->isChecked(), m_name->text(), m_password->text());
+    storeLoginSettings(m_state.bank(), settingsPath(m_state.programFolder), m_enabled->isChecked(),
+                       m_name->text(), m_password->text());
     m_state.dialogs->inform(u"            成功修改...             "_s, u"信息提示"_s);
 }
 

@@ -30,7 +30,7 @@ Tuser_lo::Tuser_lo(MainState& state, QWidget* parent)
     picture->setObjectName(u"Image1"_s);
     picture->setFixedWidth(161);
     picture->setAlignment(Qt::AlignCenter);
-    picture->setPixmap(load_picture(m_state.file(u"skin/man1.bmp"_s)));
+    picture->setPixmap(loadPicture(m_state.file(u"skin/man1.bmp"_s)));
     picture->setStyleSheet(
         u"background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2a5caa, stop:1 #123a7a);"_s);
 
@@ -84,7 +84,7 @@ void Tuser_lo::showEvent(QShowEvent* event) {
 }
 
 void Tuser_lo::SpeedButton1Click() {
-    if (check_login(m_state.bank(), m_name->text(), m_password->text())) {
+    if (checkLogin(m_state.bank(), m_name->text(), m_password->text())) {
         accept();
         return;
     }
