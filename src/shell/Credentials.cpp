@@ -16,7 +16,7 @@ const QString kHashPrefix = u"$argon2"_s;
 
 void ensureSodium() {
     if (sodium_init() < 0) {
-        throw DbError(u"the password library cannot start"_s);
+        throw CryptoError(u"the password library cannot start"_s);
     }
 }
 
@@ -29,7 +29,7 @@ QString hashPassword(const QString& plain) {
     if (crypto_pwhash_str(out, bytes.constData(), quint64(bytes.size()),
                           crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-        throw DbError(u"not enough memory to protect the password"_s);
+        throw CryptoError(u"not enough memory to protect the password"_s);
     }
     return QString::fromLatin1(out);
 }

@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <QVariantList>
 
-#include "DbError.h"
+#include "Errors.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "DbError.h"
+#include "Errors.h"
 
 using namespace Qt::StringLiterals;
 
@@ -42,20 +42,20 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     const SI_Error rc = m_impl->ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(),
                                              value.toUtf8().constData());
     if (rc < 0) {
-        throw DbError(m_path + u": cannot set "_s + key);
+        throw FileError(m_path + u": cannot set "_s + key);
     }
 }
 
 void IniFile::save() const {
     std::string data;
     if (m_impl->ini.Save(data) < 0) {
-        throw DbError(m_path + u": cannot format settings"_s);
+        throw FileError(m_path + u": cannot format settings"_s);
     }
     // Written beside and renamed over, so a crash mid-write never leaves half a file.
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(data.data(), qint64(data.size())) != qint64(data.size()) || !file.commit()) {
-        throw DbError(m_path + u": "_s + file.errorString());
+        throw FileError(m_path + u": "_s + file.errorString());
     }
 }
 

@@ -28,7 +28,7 @@ struct Settings {
 QString settingsPath(const QString& programFolder);
 
 /// Reads every key with its default; `today` stands in for a missing update_before_time.
-/// Throws ConversionError when a scrambled key holds a pair that is not hexadecimal.
+/// Throws InputError when a scrambled key holds a pair that is not hexadecimal.
 Settings loadSettings(const QString& iniPath, const QDate& today);
 
 /// A colour setting as 0xRRGGBB. Stored values are decimal or hexadecimal after "$" with red

@@ -2,7 +2,7 @@
 
 #include <QStringDecoder>
 
-#include "DbError.h"
+#include "Errors.h"
 
 using namespace Qt::StringLiterals;
 
@@ -57,8 +57,8 @@ QString decodeValue(const QString& scrambled) {
         const int high = hexDigit(scrambled[2 * i]);
         const int low = hexDigit(scrambled[2 * i + 1]);
         if (high < 0 || low < 0) {
-            throw ConversionError(u"'"_s + scrambled.mid(2 * i, 2) +
-                                  u"' is not a valid hexadecimal value"_s);
+            throw InputError(u"'"_s + scrambled.mid(2 * i, 2) +
+                             u"' is not a valid hexadecimal value"_s);
         }
         bytes.append(char((high * 16 + low) ^ kScramble));
     }

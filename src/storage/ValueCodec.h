@@ -12,7 +12,7 @@ QString encodeValue(const QString& plain);
 
 /// The inverse of encodeValue. Reads upper- or lower-case digits and ignores a last odd
 /// character. Bytes that are not UTF-8 are read as GB18030, the form older files hold.
-/// Throws ConversionError on a pair that is not hexadecimal.
+/// Throws InputError on a pair that is not hexadecimal.
 QString decodeValue(const QString& scrambled);
 
 }  // namespace zr

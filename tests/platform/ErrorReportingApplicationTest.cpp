@@ -5,8 +5,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "DbError.h"
 #include "ErrorReportingApplication.h"
+#include "Errors.h"
 #include "QtDialogs.h"
 #include "ScriptedDialogs.h"
 
@@ -69,7 +69,7 @@ private Q_SLOTS:
             << std::function<void()>([] { throw zr::DbError(u"no such table: tmp_id"_s); })
             << u"no such table: tmp_id"_s;
         QTest::newRow("conversion error") << std::function<void()>([] {
-            throw zr::ConversionError(u"'1x' is not a valid integer value"_s);
+            throw zr::InputError(u"'1x' is not a valid integer value"_s);
         }) << u"'1x' is not a valid integer value"_s;
         QTest::newRow("Chinese text")
             << std::function<void()>([] { throw zr::DbError(u"数据库文件已损坏"_s); })

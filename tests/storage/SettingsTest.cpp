@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "DbError.h"
+#include "Errors.h"
 #include "IniFile.h"
 #include "Settings.h"
 #include "ValueCodec.h"
@@ -88,7 +88,7 @@ private Q_SLOTS:
 
     void badScrambledValueStopsTheLoad() {
         const QString path = writeIni("[config]\nuser_pid=4G4A\n");
-        QVERIFY_THROWS_EXCEPTION(zr::ConversionError, zr::loadSettings(path, m_today));
+        QVERIFY_THROWS_EXCEPTION(zr::InputError, zr::loadSettings(path, m_today));
     }
 
     void writingOneKeyKeepsTheRest() {

@@ -1,7 +1,7 @@
 #include <QStringEncoder>
 #include <QTest>
 
-#include "DbError.h"
+#include "Errors.h"
 #include "ValueCodec.h"
 
 using namespace Qt::StringLiterals;
@@ -55,7 +55,7 @@ private Q_SLOTS:
     }
     void badPairThrows() {
         QFETCH(QString, scrambled);
-        QVERIFY_THROWS_EXCEPTION(zr::ConversionError, decodeValue(scrambled));
+        QVERIFY_THROWS_EXCEPTION(zr::InputError, decodeValue(scrambled));
     }
 
     void acceptsOlderDoubleByteValues() {

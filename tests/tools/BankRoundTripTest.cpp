@@ -202,7 +202,7 @@ private Q_SLOTS:
 
     void missingFolderFails() {
         SourceTree tree;
-        QVERIFY_THROWS_EXCEPTION(zr::DbError,
+        QVERIFY_THROWS_EXCEPTION(zr::FileError,
                                  zr::bankio::buildBank(tree.path(u"sys.htm"_s),
                                                        {tree.path(u"c1"_s), tree.path(u"c3"_s)}));
         QVERIFY(!QFile::exists(tree.path(u"sys.htm"_s)));

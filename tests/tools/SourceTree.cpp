@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "DbError.h"
+#include "Errors.h"
 
 using namespace Qt::StringLiterals;
 

@@ -24,7 +24,7 @@ QString quoted(const QString& text) {
 QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw DbError(path + u": "_s + file.errorString());
+        throw FileError(path + u": "_s + file.errorString());
     }
     return file.readAll();
 }
@@ -168,7 +168,7 @@ private:
 void checkFolder(const QString& folder) {
     const QDir dir(folder);
     if (!dir.exists()) {
-        throw DbError(folder + u": no such folder"_s);
+        throw FileError(folder + u": no such folder"_s);
     }
     const QStringList files = dir.entryList({u"*.csv"_s}, QDir::Files, QDir::Name);
     for (const QString& file : files) {
@@ -213,7 +213,7 @@ TableCounts fillBank(Database& db, const QStringList& folders) {
 
 TableCounts buildBank(const QString& path, const QStringList& folders, const QByteArray& key) {
     if (QFileInfo::exists(path)) {
-        throw DbError(path + u": file exists; remove it or name another"_s);
+        throw FileError(path + u": file exists; remove it or name another"_s);
     }
     try {
         Database db = createBank(path, key);

@@ -18,7 +18,7 @@ void writeFile(const QString& path, const QByteArray& data) {
     // Written beside and renamed over, so an interrupted export never leaves half a file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        throw DbError(path + u": "_s + file.errorString());
+        throw FileError(path + u": "_s + file.errorString());
     }
 }
 
@@ -26,7 +26,7 @@ void writeFile(const QString& path, const QByteArray& data) {
 
 TableCounts exportBank(Database& db, const QString& folder) {
     if (!QDir().mkpath(folder)) {
-        throw DbError(folder + u": cannot create the folder"_s);
+        throw FileError(folder + u": cannot create the folder"_s);
     }
     const QDir dir(folder);
     TableCounts counts;
@@ -50,7 +50,7 @@ TableCounts exportBank(Database& db, const QString& folder) {
         }
         if (count == 0) {
             if (QFile::exists(path) && !QFile::remove(path)) {
-                throw DbError(path + u": cannot remove the file of an empty table"_s);
+                throw FileError(path + u": cannot remove the file of an empty table"_s);
             }
             continue;
         }

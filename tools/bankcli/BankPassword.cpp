@@ -27,7 +27,7 @@ void copyWithKey(const QString& path, const QByteArray& oldKey, const QByteArray
         // The bank is open without the right to create files, and an attached file inherits
         // that; an empty file is an empty database the engine can fill.
         if (QFile empty(copy); !empty.open(QIODevice::WriteOnly)) {
-            throw DbError(copy + u": "_s + empty.errorString());
+            throw FileError(copy + u": "_s + empty.errorString());
         }
         {
             Database db = openBank(path, oldKey);
@@ -42,7 +42,7 @@ void copyWithKey(const QString& path, const QByteArray& oldKey, const QByteArray
         std::filesystem::rename(copy.toStdString(), path.toStdString());
     } catch (const std::filesystem::filesystem_error& error) {
         removeFiles(copy);
-        throw DbError(path + u": "_s + QString::fromLocal8Bit(error.what()));
+        throw FileError(path + u": "_s + QString::fromLocal8Bit(error.what()));
     } catch (...) {
         removeFiles(copy);
         throw;
@@ -53,7 +53,7 @@ void copyWithKey(const QString& path, const QByteArray& oldKey, const QByteArray
 
 void changePassword(const QString& path, const QByteArray& oldKey, const QByteArray& newKey) {
     if (!QFileInfo::exists(path)) {
-        throw DbError(path + u": no such file"_s);
+        throw FileError(path + u": no such file"_s);
     }
     if (!oldKey.isEmpty() && !newKey.isEmpty()) {
         Database db = openBank(path, oldKey);

@@ -5,7 +5,7 @@
 #include "BankBuilder.h"
 #include "BankExport.h"
 #include "BankPassword.h"
-#include "DbError.h"
+#include "Errors.h"
 #include "Schema.h"
 #include "SourceError.h"
 #include "ValueCodec.h"
@@ -208,7 +208,7 @@ int runBankCli(const QStringList& args, QTextStream& out, QTextStream& err) {
     } catch (const SourceError& error) {
         err << error.message() << u'\n';
         return kExitInvalidSource;
-    } catch (const DbError& error) {
+    } catch (const AppError& error) {
         err << u"bankcli: "_s << error.message() << u'\n';
         return kExitFailure;
     } catch (const std::exception& error) {

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "DbError.h"
+#include "Errors.h"
 #include "QtDialogs.h"
 
 using namespace Qt::StringLiterals;
@@ -11,14 +11,12 @@ namespace zr {
 
 namespace {
 
-// The text the exception being handled shows in the error box: the storage errors carry the
-// engine's own text, other standard exceptions their what(). Only valid inside a catch.
+// The text the exception being handled shows in the error box: the program's own errors carry
+// the text meant for the user, other standard exceptions their what(). Only valid inside a catch.
 QString currentExceptionText() {
     try {
         throw;
-    } catch (const DbError& error) {
-        return error.message();
-    } catch (const ConversionError& error) {
+    } catch (const AppError& error) {
         return error.message();
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());

@@ -2,14 +2,14 @@
 
 #include <QBitmap>
 #include <QImage>
-#include <stdexcept>
+#include "Errors.h"
 
 namespace zr {
 
 QPixmap loadPicture(const QString& path) {
     QPixmap picture(path);
     if (picture.isNull()) {
-        throw std::runtime_error(QStringLiteral("无法打开文件 \"%1\"").arg(path).toStdString());
+        throw FileError(QStringLiteral("无法打开文件 \"%1\"").arg(path));
     }
     return picture;
 }
