@@ -196,7 +196,7 @@ private Q_SLOTS:
         SourceTree tree;
         tree.write(u"sys.htm"_s, "someone's bank");
         QVERIFY_THROWS_EXCEPTION(
-            zr::DbError, zr::bankio::buildBank(tree.path(u"sys.htm"_s), {tree.path(u"c1"_s)}));
+            zr::FileError, zr::bankio::buildBank(tree.path(u"sys.htm"_s), {tree.path(u"c1"_s)}));
         QCOMPARE(tree.read(u"sys.htm"_s), QByteArray("someone's bank"));
     }
 
