@@ -31,7 +31,7 @@ QString correctAnswerText(const QuestionRow& row) {
 }  // namespace
 
 void QuestionSet::open() {
-    QString sql = u"select rowid, page_id, c_p_id, p_type, m_name, c_name, p_subject_name, "_s +
+    QString sql = u"select page_id, c_p_id, p_type, m_name, c_name, p_subject_name, "_s +
                   columnList(u"c_p_"_s) + u", p_anwser, p_anwser_memo, "_s + columnList(u"d_p_"_s) +
                   u", p_do_yn, d_p_mask, d_p_ok_mask from tmp"_s;
     if (!m_query.condition.isEmpty()) {
@@ -47,7 +47,6 @@ void QuestionSet::open() {
     while (rows.next()) {
         QuestionRow row;
         int c = 0;
-        row.tmpRow = rows.integer(c++);
         row.pageId = rows.text(c++);
         row.questionId = rows.text(c++);
         row.type = rows.text(c++);
@@ -159,10 +158,12 @@ void QuestionSet::storeTicks(const OptionTicks& ticks) {
     for (bool tick : ticks) {
         values << tick;
     }
-    values << answered << row.tmpRow;
+    values << answered << row.pageId << row.questionId;
+    // Addressed by the record's own key: a window left open from an earlier attempt then
+    // writes nothing into the rows of the attempt that refilled tmp since.
     m_db.exec(
         u"update tmp set d_p_a=?, d_p_b=?, d_p_c=?, d_p_d=?, d_p_e=?, d_p_f=?, p_do_yn=?"
-        u" where rowid=?"_s,
+        u" where page_id=? and c_p_id=?"_s,
         values);
     row.ticks = ticks;
     row.answered = answered;
@@ -183,7 +184,8 @@ void QuestionSet::setFlag(const QString& column, bool QuestionRow::*field, bool 
     QuestionRow& row = m_rows[m_current];
     Transaction transaction(m_db);
     // `column` is one of the two mark columns named above, never outside text.
-    m_db.exec(u"update tmp set "_s + column + u"=? where rowid=?"_s, {value, row.tmpRow});
+    m_db.exec(u"update tmp set "_s + column + u"=? where page_id=? and c_p_id=?"_s,
+              {value, row.pageId, row.questionId});
     row.*field = value;
     copyMarksToRecord(row);
     transaction.commit();

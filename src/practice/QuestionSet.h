@@ -15,8 +15,7 @@ namespace zr {
 
 /// One row of tmp as the practice window uses it.
 struct QuestionRow {
-    qint64 tmpRow = 0;  ///< rowid of the row in tmp; every write goes back through it
-    QString pageId;
+    QString pageId;      ///< with questionId, the key every write goes back through
     QString questionId;  ///< c_p_id
     QString type;        ///< p_type code
     QString courseName;

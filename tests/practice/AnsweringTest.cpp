@@ -354,6 +354,51 @@ private Q_SLOTS:
         QVERIFY(f.record(u"S07"_s).flag(10));
     }
 
+    // A practice window left open while a new attempt refills tmp answers, marks and shows
+    // questions: only its own answer records change, never the new attempt's rows.
+    void olderWindowWritesOnlyItsOwnAttempt() {
+        Fixture f;
+        zr::QuestionSet& older = *f.set;
+        older.moveTo(1);
+        const QString olderKey = f.key;
+        zr::PracticeSettings settings;
+        settings.chapterId = u"C1"_s;
+        settings.attemptKind = u"章节练习"_s;
+        settings.countTexts = {u"99"_s, u"99"_s, u"99"_s};
+        settings.paceText = u"30"_s;
+        settings.fontText = u"12"_s;
+        settings.randomOrder = false;
+        const QString newerKey =
+            zr::AttemptBuilder(f.db, f.clock, f.random).build(settings).opening.pageId;
+        QVERIFY(newerKey != olderKey);
+        const QStringList newerBefore = f.bank.texts(
+            u"select p_id || p_answer || p_do_yn || p_mask || p_ok_mask from test_page"
+            u" where page_id=? order by rowid"_s,
+            {newerKey});
+
+        const QString answeredId = older.current().questionId;
+        zr::AnswerJudge::record(older, ticksOf(u"A"_s));
+        older.setMark(true);
+        older.setEssence(true);
+        older.next();
+        older.refresh();
+
+        QCOMPARE(f.bank.texts(u"select count(*) from tmp where page_id<>? or d_p_a<>0 or"
+                              u" p_do_yn<>0 or d_p_mask<>0 or d_p_ok_mask<>0"_s,
+                              {newerKey}),
+                 QStringList{u"0"_s});
+        QCOMPARE(f.bank.texts(u"select p_id || p_answer || p_do_yn || p_mask || p_ok_mask"
+                              u" from test_page where page_id=? order by rowid"_s,
+                              {newerKey}),
+                 newerBefore);
+        // The older window's own record took the answer and both marks.
+        f.key = olderKey;
+        zr::Statement own = f.record(answeredId);
+        QCOMPARE(own.text(0), u"A"_s);
+        QVERIFY(own.flag(10));
+        QVERIFY(own.flag(11));
+    }
+
     void gridLines() {
         Fixture f;
         f.set->moveTo(2);
