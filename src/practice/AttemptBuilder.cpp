@@ -132,7 +132,7 @@ BuildOutcome AttemptBuilder::build(const PracticeSettings& settings) {
         append.execute();
         append.reset();
     }
-    m_db.exec(kFillTmpSql, {key});
+    m_db.exec(kFillTmpByTypeSql, {key});
     transaction.commit();
 
     BuildOutcome outcome;

@@ -51,10 +51,17 @@ QString bankPath(const QString& programFolder);
 inline const QString kWrittenOrder = QStringLiteral(" order by rowid");
 
 /// Fills `tmp` with the joined rows of one attempt (the key is bound as the only
-/// parameter), in the order the attempt's answer records were written.
+/// parameter), in the order the attempt's answer records were written: the refill of an
+/// attempt that is looked back on.
 inline const QString kFillTmpSql = QStringLiteral(
     "insert into tmp select * from ma_id a,cap_id b,ex_page_id c,test_page d"
     " where a.m_id=b.m_id and b.c_id=c.c_id and c.p_id=d.p_id and d.page_id=?"
     " order by d.rowid");
+
+/// The same fill grouped by question type, in written order within a type: a new attempt.
+inline const QString kFillTmpByTypeSql = QStringLiteral(
+    "insert into tmp select * from ma_id a,cap_id b,ex_page_id c,test_page d"
+    " where a.m_id=b.m_id and b.c_id=c.c_id and c.p_id=d.p_id and d.page_id=?"
+    " order by c.p_type, d.rowid");
 
 }  // namespace zr

@@ -138,6 +138,23 @@ private Q_SLOTS:
                  (QStringList{single[1], single[2], single[0], judge[0], judge[1]}));
     }
 
+    // The window browses tmp in its own order, so the working rows themselves must come
+    // grouped by type, each group in drawn order, whatever order the draw wrote them in.
+    void workingRowsGroupedByType() {
+        Fixture f;
+        for (int draw : {0, 0, 0, 0}) {
+            f.random.push(draw);
+        }
+        f.builder.build(settingsFor(u"2"_s, u"1"_s, u"2"_s, true));
+        const QStringList single = PracticeBank::standardIds(QuestionType::Single);
+        const QStringList multiple = PracticeBank::standardIds(QuestionType::Multiple);
+        const QStringList judge = PracticeBank::standardIds(QuestionType::Judge);
+        QCOMPARE(f.recordIds(kStartKey),
+                 (QStringList{single[1], multiple[0], judge[0], judge[1], single[0]}));
+        QCOMPARE(f.bank.texts(u"select c_p_id from tmp order by rowid"_s),
+                 (QStringList{single[1], single[0], multiple[0], judge[0], judge[1]}));
+    }
+
     void drawIsUniform() {
         SeededRandom random(20240315);
         QMap<QList<int>, int> seen;
@@ -203,6 +220,18 @@ private Q_SLOTS:
         QTest::newRow("judge count is empty")
             << QStringList{u"3"_s, u"0"_s, QString(), u"30"_s, u"12"_s}
             << u"判断题的题数必须是不小于零的整数,请重新设置...."_s << u"Edit9"_s;
+        QTest::newRow("single count is a lone minus")
+            << QStringList{u"-"_s, u"0"_s, u"2"_s, u"30"_s, u"12"_s}
+            << u"单选题的题数必须是不小于零的整数,请重新设置...."_s << u"Edit1"_s;
+        QTest::newRow("multiple count is a lone plus")
+            << QStringList{u"3"_s, u"+"_s, u"2"_s, u"30"_s, u"12"_s}
+            << u"多选题的题数必须是不小于零的整数,请重新设置...."_s << u"Edit2"_s;
+        QTest::newRow("pace is a lone minus")
+            << QStringList{u"3"_s, u"0"_s, u"2"_s, u"-"_s, u"12"_s}
+            << u"强制切换的秒数必须是整数,请重新设置...."_s << u"Edit3"_s;
+        QTest::newRow("pace is a lone plus")
+            << QStringList{u"3"_s, u"0"_s, u"2"_s, u"+"_s, u"12"_s}
+            << u"强制切换的秒数必须是整数,请重新设置...."_s << u"Edit3"_s;
         QTest::newRow("pace is letters")
             << QStringList{u"3"_s, u"0"_s, u"2"_s, u"半分钟"_s, u"12"_s}
             << u"强制切换的秒数必须是整数,请重新设置...."_s << u"Edit3"_s;
