@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     state.clock = &clock;
     state.random = &random;
     state.isOnline = &zr::isOnline;
-    app.setApplicationDisplayName(state.app_title);
+    app.setErrorCaption(state.app_title);
     // Pages and pictures are also looked up relative to the working folder.
     QDir::setCurrent(state.programFolder);
     return zr::runMainWindow(state, &zr::installPanels);

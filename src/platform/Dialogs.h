@@ -25,6 +25,27 @@ public:
     /// Asks for a confirmation with OK and Cancel buttons; true when the user chose OK.
     /// Closing the box counts as Cancel.
     virtual bool askOkCancel(const QString& text, const QString& caption) = 0;
+
+    /// True while a box is up. A window asked to close meanwhile stays open: the box, or the
+    /// handler waiting for its answer, may belong to it, and destroying either under the
+    /// running box ends the program.
+    bool isShowing() const { return m_showing > 0; }
+
+protected:
+    /// Held by an implementation for as long as one of its boxes is up.
+    class Showing {
+    public:
+        explicit Showing(Dialogs& dialogs) : m_dialogs(dialogs) { ++m_dialogs.m_showing; }
+        ~Showing() { --m_dialogs.m_showing; }
+        Showing(const Showing&) = delete;
+        Showing& operator=(const Showing&) = delete;
+
+    private:
+        Dialogs& m_dialogs;
+    };
+
+private:
+    int m_showing = 0;
 };
 
 }  // namespace zr

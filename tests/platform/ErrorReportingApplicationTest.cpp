@@ -158,7 +158,7 @@ private Q_SLOTS:
 
 int main(int argc, char** argv) {
     zr::ErrorReportingApplication app(argc, argv);
-    app.setApplicationDisplayName(kTitle);
+    app.setErrorCaption(kTitle);
     ErrorReportingApplicationTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -271,6 +271,21 @@ private Q_SLOTS:
         QVERIFY(zr::checkLogin(start.state.bank(), u"张三"_s, u"pw"_s));
         QVERIFY(config->isVisible());
 
+        // Leaving by the button, by Escape or by a new settings window while the message of
+        // "应用" is still up (from the keyboard or a screen reader) waits for the message.
+        QPointer<zr::Tm_config> guarded = config;
+        start.dialogs.whileNextShown([&] {
+            child<QPushButton>(config, "Button1")->click();
+            QTest::keyClick(config, Qt::Key_Escape);
+            child<QAbstractButton>(&window, "SpeedButton1")->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(guarded);
+            QVERIFY(config->isVisible());
+        });
+        QTest::mouseClick(child<QPushButton>(config, "Button2"), Qt::LeftButton);
+        QVERIFY(guarded && config->isVisible());
+        QCOMPARE(window.findChildren<zr::Tm_config*>().size(), 1);
+
         // A second press of the button replaces the window.
         QPointer<zr::Tm_config> first = config;
         QTest::mouseClick(child<QWidget>(&window, "SpeedButton1"), Qt::LeftButton);

@@ -1,6 +1,7 @@
 #include "ScriptedDialogs.h"
 
 #include <QTest>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +24,15 @@ QString kindName(ScriptedDialogs::Kind kind) {
 }  // namespace
 
 void ScriptedDialogs::inform(const QString& text, const QString& caption, Severity severity) {
+    const Showing showing(*this);
     m_calls.append({Kind::Inform, text, caption, severity});
+    runWhileShown();
+}
+
+void ScriptedDialogs::runWhileShown() {
+    if (m_whileShown) {
+        std::exchange(m_whileShown, {})();
+    }
 }
 
 bool ScriptedDialogs::askYesNo(const QString& text, const QString& caption) {
@@ -48,7 +57,9 @@ void ScriptedDialogs::clear() {
 }
 
 bool ScriptedDialogs::answer(Kind kind, const QString& text, const QString& caption) {
+    const Showing showing(*this);
     m_calls.append({kind, text, caption, Severity::Information});
+    runWhileShown();
     const QString shown =
         kindName(kind) + u" question \""_s + text + u"\" (caption \""_s + caption + u"\")"_s;
     if (m_answers.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "Dialogs.h"
 
@@ -43,6 +44,9 @@ public:
     QStringList texts() const;
     /// Answers queued and not used yet; a test that expects a question checks this is 0.
     qsizetype remaining() const { return m_answers.size(); }
+    /// Runs `action` while the next box is up, as a user acting on a window behind it would.
+    void whileNextShown(std::function<void()> action) { m_whileShown = std::move(action); }
+
     /// Forgets the recorded boxes and the queued answers.
     void clear();
 
@@ -52,9 +56,11 @@ private:
         bool value;
     };
     bool answer(Kind kind, const QString& text, const QString& caption);
+    void runWhileShown();
 
     QList<Answer> m_answers;
     QList<Call> m_calls;
+    std::function<void()> m_whileShown;
 };
 
 }  // namespace zr::test

@@ -51,7 +51,7 @@ void ErrorReportingApplication::report(const QString& text) {
     // A failure of the box itself must not leave notify(): the code that called it is not
     // built to unwind. It is logged instead.
     try {
-        m_dialogs->inform(text, applicationDisplayName(), Severity::Error);
+        m_dialogs->inform(text, m_errorCaption, Severity::Error);
     } catch (...) {
         qWarning("error box failed while reporting: %s", qUtf8Printable(text));
     }

@@ -26,6 +26,10 @@ public:
     /// default. Tests install scripted dialogs to read what was shown.
     void setDialogs(Dialogs* dialogs);
 
+    /// The caption of the error box: the program's title. It is not the application's display
+    /// name, which the desktop would append to the caption of every window and message.
+    void setErrorCaption(const QString& caption) { m_errorCaption = caption; }
+
     /// The dialogs errors are reported through.
     Dialogs& dialogs() const { return *m_dialogs; }
 
@@ -34,6 +38,7 @@ private:
 
     std::unique_ptr<Dialogs> m_qtDialogs;
     Dialogs* m_dialogs = nullptr;
+    QString m_errorCaption;
 };
 
 }  // namespace zr

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -22,35 +23,49 @@ QMessageBox::Icon iconFor(Severity severity) {
     return QMessageBox::Information;
 }
 
+// The box over the active window. Its owner may still be destroyed while the box runs (a
+// window closed from the keyboard or a screen reader, which modality does not stop): the box
+// is then destroyed with it, and the guard tells exec() and the caller so.
+QPointer<QMessageBox> newBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
+    // An empty title would show the program's name instead; a blank keeps the caption empty.
+    const QString title = caption.isEmpty() ? u" "_s : caption;
+    return new QMessageBox(icon, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+}
+
 // Asks with two buttons and tells whether the accepting one was pressed. Closing the box
 // with the window frame or Escape presses the rejecting one.
 bool askTwo(QMessageBox::Icon icon, const QString& text, const QString& caption,
             const QString& acceptText, const QString& rejectText) {
-    QMessageBox box(icon, caption, text, QMessageBox::NoButton, QApplication::activeWindow());
-    QPushButton* accept = box.addButton(acceptText, QMessageBox::YesRole);
-    QPushButton* reject = box.addButton(rejectText, QMessageBox::NoRole);
-    box.setDefaultButton(accept);
-    box.setEscapeButton(reject);
-    box.exec();
-    return box.clickedButton() == accept;
+    QPointer<QMessageBox> box = newBox(icon, caption, text);
+    QPushButton* accept = box->addButton(acceptText, QMessageBox::YesRole);
+    QPushButton* reject = box->addButton(rejectText, QMessageBox::NoRole);
+    box->setDefaultButton(accept);
+    box->setEscapeButton(reject);
+    box->exec();
+    const bool accepted = box && box->clickedButton() == accept;
+    delete box;
+    return accepted;
 }
 
 }  // namespace
 
 void QtDialogs::inform(const QString& text, const QString& caption, Severity severity) {
-    QMessageBox box(iconFor(severity), caption, text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    QPushButton* ok = box.addButton(u"确定"_s, QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
+    const Showing showing(*this);
+    QPointer<QMessageBox> box = newBox(iconFor(severity), caption, text);
+    QPushButton* ok = box->addButton(u"确定"_s, QMessageBox::AcceptRole);
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
+    box->exec();
+    delete box;
 }
 
 bool QtDialogs::askYesNo(const QString& text, const QString& caption) {
+    const Showing showing(*this);
     return askTwo(QMessageBox::Question, text, caption, u"是"_s, u"否"_s);
 }
 
 bool QtDialogs::askOkCancel(const QString& text, const QString& caption) {
+    const Showing showing(*this);
     return askTwo(QMessageBox::Question, text, caption, u"确定"_s, u"取消"_s);
 }
 

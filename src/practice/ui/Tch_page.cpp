@@ -401,6 +401,10 @@ void Tch_page::SpeedButton5Click() {
 }
 
 void Tch_page::closeEvent(QCloseEvent* event) {
+    if (m_state.dialogs->isShowing()) {
+        event->ignore();
+        return;
+    }
     if (!m_finished) {
         if (!m_state.dialogs->askYesNo(PracticeSummary::closeQuestion(), kConfirmCaption)) {
             event->ignore();

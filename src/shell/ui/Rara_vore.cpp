@@ -183,8 +183,9 @@ void Rara_vore::endProgram() {
 }
 
 void Rara_vore::SpeedButton1Click() {
-    if (m_config) {
-        m_config->close();
+    // The old window refuses to close while it shows a box; it then simply stays.
+    if (m_config && !m_config->close()) {
+        return;
     }
     m_config = new Tm_config(m_state, this);
     m_config->show();

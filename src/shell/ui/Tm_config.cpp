@@ -1,5 +1,7 @@
 #include "Tm_config.h"
 
+#include <QCloseEvent>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -85,6 +87,21 @@ void Tm_config::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_password->clear();
     m_name->setText(m_enabled->isChecked() ? storedLoginName(m_state.bank()) : QString());
+}
+
+void Tm_config::closeEvent(QCloseEvent* event) {
+    // Closing deletes the window, and with it a message box it may still be showing.
+    if (m_state.dialogs->isShowing()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void Tm_config::reject() {
+    if (!m_state.dialogs->isShowing()) {
+        QDialog::reject();
+    }
 }
 
 void Tm_config::paintEvent(QPaintEvent*) {

@@ -20,6 +20,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
 
 private Q_SLOTS:
     void CheckBox1Click();
