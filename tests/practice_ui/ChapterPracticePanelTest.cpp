@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -524,6 +525,28 @@ private Q_SLOTS:
 
     // The whole chapter practice: navigation button, course, chapter, settings, the practice
     // window, two answers, "退出练习", and the summary row with the result box.
+    // Also the window that a newer practice closed brings the main window back.
+    void mainWindowReturnsWhenAnyPracticeWindowCloses() {
+        PracticeUiHarness run;
+        run.fill(standardBank);
+        QVERIFY(run.start());
+        run.openPanel();
+        run.chooseChapter(u"C1"_s);
+        PracticeUiHarness::click(run.find<QCheckBox>(u"CheckBox2"_s));  // written order
+        run.find<QPushButton>(u"sd1"_s)->click();
+        QPointer<QObject> first = run.state.practice_window.data();
+        QVERIFY(first);
+        run.window().hide();
+
+        run.find<QPushButton>(u"sd1"_s)->click();
+        QVERIFY(run.state.practice_window.data() != first);
+        run.dialogs.expectYes();  // the first window's close question
+        run.dialogs.expectYes();  // and its finishing question
+        QTRY_VERIFY(!first);
+        QCOMPARE(run.dialogs.remaining(), 0);
+        QVERIFY(run.window().isVisible());
+    }
+
     void chapterPracticeFromTheButtonToTheResult() {
         PracticeUiHarness run;
         run.fill(standardBank);

@@ -417,8 +417,7 @@ void Tch_page::closeEvent(QCloseEvent* event) {
     m_closed = true;
     stopClocks();
     event->accept();
-    // A window that a newer one replaced leaves that one in front.
-    if (m_mainWindow && m_state.practice_window.data() == this) {
+    if (m_mainWindow) {
         m_mainWindow->show();
         m_mainWindow->raise();
         m_mainWindow->activateWindow();
