@@ -53,6 +53,12 @@ std::optional<BuildOutcome> checkNumbers(const PracticeSettings& settings, Numbe
     if (!font || *font < 0) {
         return refuse(u"字体大小必须是不小于零的整数,请重新设置...."_s, u"Edit8"_s);
     }
+    // A size the spinner does not offer clips the question and overlaps the options.
+    if (*font < kMinFontSize || *font > kMaxFontSize) {
+        return refuse(u"字体大小必须在"_s + QString::number(kMinFontSize) + u"到"_s +
+                          QString::number(kMaxFontSize) + u"之间,请重新设置...."_s,
+                      u"Edit8"_s);
+    }
     numbers.font = *font;
     return std::nullopt;
 }

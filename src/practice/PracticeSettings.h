@@ -5,6 +5,10 @@
 
 namespace zr {
 
+/// The font sizes the practice window lays out well; the font spinner offers exactly these.
+inline constexpr int kMinFontSize = 9;
+inline constexpr int kMaxFontSize = 16;
+
 /// What "开始练习" hands to the attempt builder: the chosen chapter and the panel's fields as
 /// the user left them. Texts stay texts here; the builder decides what it accepts.
 struct PracticeSettings {

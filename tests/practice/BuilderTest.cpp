@@ -238,6 +238,12 @@ private Q_SLOTS:
         QTest::newRow("font is empty")
             << QStringList{u"3"_s, u"0"_s, u"2"_s, u"30"_s, QString()}
             << u"字体大小必须是不小于零的整数,请重新设置...."_s << u"Edit8"_s;
+        QTest::newRow("font above the spinner")
+            << QStringList{u"3"_s, u"0"_s, u"2"_s, u"30"_s, u"17"_s}
+            << u"字体大小必须在9到16之间,请重新设置...."_s << u"Edit8"_s;
+        QTest::newRow("font below the spinner")
+            << QStringList{u"3"_s, u"0"_s, u"2"_s, u"30"_s, u"8"_s}
+            << u"字体大小必须在9到16之间,请重新设置...."_s << u"Edit8"_s;
         QTest::newRow("font is too large for int")
             << QStringList{u"3"_s, u"0"_s, u"2"_s, u"30"_s, u"99999999999"_s}
             << u"字体大小必须是不小于零的整数,请重新设置...."_s << u"Edit8"_s;

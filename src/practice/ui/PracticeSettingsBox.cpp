@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ClickableLabel.h"
+#include "PracticeSettings.h"
 #include "UpDown.h"
 
 using namespace Qt::StringLiterals;
@@ -207,7 +208,7 @@ QWidget* PracticeSettingsBox::buildPaceAndFont() {
 
     grid->addWidget(label(u"字体大小:"_s, box), 2, 0);
     c.fontField = field(u"Edit8"_s, u"12"_s, box);
-    auto* fontArrows = new UpDown(u"UpDown8"_s, c.fontField, 9, 16, box);
+    auto* fontArrows = new UpDown(u"UpDown8"_s, c.fontField, kMinFontSize, kMaxFontSize, box);
     grid->addWidget(fieldWithArrows(c.fontField, fontArrows, box), 2, 1);
     c.fontPreview = label(u"字体大小预览"_s, box, u"Label94"_s);
     // Room for the largest size, so the box does not grow while the user tries sizes.
