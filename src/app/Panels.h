@@ -2,10 +2,9 @@
 
 namespace zr {
 
-class Rara_vore;
+class MainWindowHost;
 
-/// Adds every function panel of the program to the main window and switches on the
-/// navigation buttons that open them.
-void installPanels(Rara_vore& window);
+/// The composition root of the main program: every room adds its panels here, one line each.
+void installPanels(MainWindowHost& host);
 
 }  // namespace zr

@@ -551,7 +551,7 @@ private Q_SLOTS:
         PracticeUiHarness run;
         run.fill(standardBank);
         QVERIFY(run.start());
-        QVERIFY(run.window().navigation()->button(u"SpeedButton3"_s)->isEnabled());
+        QVERIFY(run.window().navigation()->button(zr::NavButton::Practice)->isEnabled());
         run.openPanel();
         run.chooseChapter(u"C1"_s);
         // Two single-choice and one true/false question, in written order, no forced pace.

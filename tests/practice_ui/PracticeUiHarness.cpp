@@ -7,7 +7,7 @@
 
 #include "ChapterPracticePanel.h"
 #include "NavigationBar.h"
-#include "Panels.h"
+#include "PracticeRoom.h"
 #include "Settings.h"
 
 namespace zr::test {
@@ -35,7 +35,7 @@ void PracticeUiHarness::fill(const std::function<void(PracticeBank&)>& writer) {
 bool PracticeUiHarness::start() {
     state.settings = loadSettings(folder.iniPath(), clock.now().date());
     m_window = std::make_unique<Rara_vore>(state);
-    installPanels(*m_window);
+    installPracticePanels(*m_window);
     QSignalSpy finished(m_window.get(), &Rara_vore::startupFinished);
     m_window->show();
     return finished.wait(15000) && finished.first().first().toBool();
@@ -46,8 +46,7 @@ ChapterPracticePanel* PracticeUiHarness::panel() const {
 }
 
 void PracticeUiHarness::openPanel() {
-    QTest::mouseClick(m_window->navigation()->button(QStringLiteral("SpeedButton3")),
-                      Qt::LeftButton);
+    QTest::mouseClick(m_window->navigation()->button(NavButton::Practice), Qt::LeftButton);
 }
 
 void PracticeUiHarness::chooseChapter(const QString& chapterId) {

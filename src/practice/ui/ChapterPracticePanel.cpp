@@ -15,10 +15,10 @@
 #include "ClickableLabel.h"
 #include "Dialogs.h"
 #include "MainState.h"
+#include "MainWindowHost.h"
 #include "Pictures.h"
 #include "PracticeResultBox.h"
 #include "PracticeSettingsBox.h"
-#include "Rara_vore.h"
 #include "Tch_page.h"
 #include "UpDown.h"
 #include "WaitBox.h"
@@ -61,7 +61,7 @@ struct WaitBoxShown {
 
 }  // namespace
 
-ChapterPracticePanel::ChapterPracticePanel(Rara_vore& window)
+ChapterPracticePanel::ChapterPracticePanel(MainWindowHost& window)
     : QWidget(window.panelHost()), m_window(window), m_state(window.state()) {
     setObjectName(u"Panel6"_s);
     setAttribute(Qt::WA_StyledBackground);
@@ -278,7 +278,7 @@ void ChapterPracticePanel::sd1Click() {
         outcome = builder.build(settings);
         if (!outcome.refusal) {
             // Opening makes the new attempt the current one (current_page_id).
-            Tch_page* page = Tch_page::open(m_state, outcome.opening, &m_window);
+            Tch_page* page = Tch_page::open(m_state, outcome.opening, m_window.window());
             connect(page, &Tch_page::finished, this, &ChapterPracticePanel::showResult);
             return;
         }

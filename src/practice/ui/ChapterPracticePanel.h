@@ -13,7 +13,7 @@ namespace zr {
 class ChapterListBox;
 class PracticeResultBox;
 class PracticeSettingsBox;
-class Rara_vore;
+class MainWindowHost;
 struct MainState;
 
 /// The chapter-practice panel of the main window: choose a course and a chapter, set the
@@ -24,7 +24,7 @@ class ChapterPracticePanel : public QWidget {
     Q_OBJECT
 public:
     /// Creates the panel on the window's panel host; the caller adds it to the window.
-    explicit ChapterPracticePanel(Rara_vore& window);
+    explicit ChapterPracticePanel(MainWindowHost& window);
 
     /// The box in front of those sharing the right-hand side (settings, results, ...).
     QWidget* frontBox() const;
@@ -66,7 +66,7 @@ private:
     void showSetup();
     PointsTexts pointsTexts() const;
 
-    Rara_vore& m_window;
+    MainWindowHost& m_window;
     MainState& m_state;
     PracticeSetup m_setup;
     QStringList m_courseIds;

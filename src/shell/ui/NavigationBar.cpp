@@ -13,6 +13,7 @@ namespace zr {
 namespace {
 
 struct NavEntry {
+    NavButton button;
     const char16_t* name;
     const char16_t* caption;
     const char16_t* picture;
@@ -20,11 +21,15 @@ struct NavEntry {
 
 // Left to right, as the user reads them.
 constexpr NavEntry kEntries[] = {
-    {u"SpeedButton1", u"登陆设置", u"bg1.bmp"}, {u"SpeedButton2", u"操作演示", u"bg2.bmp"},
-    {u"SpeedButton5", u"网络课程", u"bg6.bmp"}, {u"SpeedButton3", u"章节练习", u"bg3.bmp"},
-    {u"SpeedButton4", u"模拟考场", u"bg4.bmp"}, {u"SpeedButton6", u"考试指南", u"bg5.bmp"},
-    {u"SpeedButton8", u"答疑板 ", u"bg7.bmp"},  {u"SpeedButton9", u"学习进阶", u"bg8.bmp"},
-    {u"SpeedButton7", u"帮助中心", u"bg9.bmp"},
+    {NavButton::LoginSettings, u"SpeedButton1", u"登陆设置", u"bg1.bmp"},
+    {NavButton::Demos, u"SpeedButton2", u"操作演示", u"bg2.bmp"},
+    {NavButton::OnlineCourses, u"SpeedButton5", u"网络课程", u"bg6.bmp"},
+    {NavButton::Practice, u"SpeedButton3", u"章节练习", u"bg3.bmp"},
+    {NavButton::MockExam, u"SpeedButton4", u"模拟考场", u"bg4.bmp"},
+    {NavButton::ExamGuide, u"SpeedButton6", u"考试指南", u"bg5.bmp"},
+    {NavButton::AnswerBoard, u"SpeedButton8", u"答疑板 ", u"bg7.bmp"},
+    {NavButton::Records, u"SpeedButton9", u"学习进阶", u"bg8.bmp"},
+    {NavButton::HelpCentre, u"SpeedButton7", u"帮助中心", u"bg9.bmp"},
 };
 
 }  // namespace
@@ -65,8 +70,14 @@ void NavigationBar::paintEvent(QPaintEvent*) {
     QPainter(this).drawPixmap(rect(), m_background);
 }
 
-QToolButton* NavigationBar::button(const QString& name) const {
-    return findChild<QToolButton*>(name, Qt::FindDirectChildrenOnly);
+QToolButton* NavigationBar::button(NavButton button) const {
+    for (const NavEntry& entry : kEntries) {
+        if (entry.button == button) {
+            return findChild<QToolButton*>(QString::fromUtf16(entry.name),
+                                           Qt::FindDirectChildrenOnly);
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace zr

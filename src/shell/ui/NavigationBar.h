@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "MainWindowHost.h"
+
 class QToolButton;
 
 namespace zr {
@@ -12,8 +14,7 @@ class NavigationBar : public QWidget {
     Q_OBJECT
 public:
     NavigationBar(const QString& programFolder, QWidget* parent);
-    /// The button named `name` ("SpeedButton1" ... "SpeedButton9").
-    QToolButton* button(const QString& name) const;
+    QToolButton* button(NavButton button) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

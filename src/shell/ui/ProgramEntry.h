@@ -5,7 +5,7 @@
 namespace zr {
 
 class Dialogs;
-class Rara_vore;
+class MainWindowHost;
 class SingleInstance;
 struct MainState;
 
@@ -14,7 +14,7 @@ struct MainState;
 bool claimSingleInstance(SingleInstance& instance, Dialogs& dialogs);
 
 /// Adds the content panels of the program's functions to a new main window.
-using PanelInstaller = std::function<void(Rara_vore&)>;
+using PanelInstaller = std::function<void(MainWindowHost&)>;
 
 /// Shows the splash, reads the settings into `state`, builds the main window, lets
 /// `installPanels` add the function panels, shows it and runs the event loop. Returns the

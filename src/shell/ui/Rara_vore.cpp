@@ -93,7 +93,7 @@ void Rara_vore::FormCreate() {
     connect(m_title, &TitleBar::closeClicked, this, &Rara_vore::SpeedButton11Click);
     connect(m_title, &TitleBar::minimiseClicked, this, &Rara_vore::SpeedButton12Click);
     connect(m_title, &TitleBar::maximiseClicked, this, &Rara_vore::SpeedButton46Click);
-    QToolButton* login = m_navigation->button(u"SpeedButton1"_s);
+    QToolButton* login = m_navigation->button(NavButton::LoginSettings);
     login->setEnabled(true);
     connect(login, &QToolButton::clicked, this, &Rara_vore::SpeedButton1Click);
 
@@ -118,6 +118,18 @@ void Rara_vore::bringToFront(QWidget* panel) {
 
 QWidget* Rara_vore::currentPanel() const {
     return m_panels->currentWidget();
+}
+
+QAbstractButton* Rara_vore::navigationButton(NavButton button) const {
+    return m_navigation->button(button);
+}
+
+void Rara_vore::onMaximiseToggled(QWidget* context, std::function<void()> action) {
+    connect(this, &Rara_vore::maximiseToggled, context, std::move(action));
+}
+
+void Rara_vore::setStatusText(int panel, const QString& text) {
+    m_status->setText(panel, text);
 }
 
 void Rara_vore::showEvent(QShowEvent* event) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "MainState.h"
+#include "MainWindowHost.h"
 
 class QStackedWidget;
 
@@ -20,7 +21,7 @@ class WaitBox;
 /// The main window: a frameless frame with title bar, navigation bar, status bar and a
 /// stack of content panels, one in front at a time. Each function of the program is a panel
 /// class of its own room added here; this class only frames and switches them.
-class Rara_vore : public QWidget {
+class Rara_vore : public QWidget, public MainWindowHost {
     Q_OBJECT
 public:
     /// Runs the creation steps: settings are already in `state`; pictures, texts and the
@@ -28,20 +29,22 @@ public:
     Rara_vore(MainState& state, QWidget* splash = nullptr);
     ~Rara_vore() override;
 
-    MainState& state() { return m_state; }
-    /// The parent for content panels; add them with addPanel.
-    QWidget* panelHost() const;
-    void addPanel(QWidget* panel);
-    /// Brings `panel` to the front; it becomes the current panel.
-    void bringToFront(QWidget* panel);
-    QWidget* currentPanel() const;
+    MainState& state() override { return m_state; }
+    QWidget* window() override { return this; }
+    QWidget* panelHost() const override;
+    void addPanel(QWidget* panel) override;
+    void bringToFront(QWidget* panel) override;
+    QWidget* currentPanel() const override;
+    QAbstractButton* navigationButton(NavButton button) const override;
+    void onMaximiseToggled(QWidget* context, std::function<void()> action) override;
+    WaitBox* openingBox() const override { return m_panel3; }
+    WaitBox* preparingBox() const override { return m_panel7; }
+    void setStatusText(int panel, const QString& text) override;
+    void endProgram() override;
+
     HomePanel* homePanel() const { return m_home; }
     NavigationBar* navigation() const { return m_navigation; }
     StatusStrip* statusStrip() const { return m_status; }
-    WaitBox* openingBox() const { return m_panel3; }
-    WaitBox* preparingBox() const { return m_panel7; }
-    /// Closes the main window, which ends the program (a course list with no course).
-    void endProgram();
     /// True once the first showing opened the bank and finished its steps.
     bool isStarted() const { return m_started; }
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QAbstractButton;
+class QWidget;
+
+namespace zr {
+
+class WaitBox;
+struct MainState;
+
+/// The navigation buttons of the main window, left to right as the user reads them. Each
+/// keeps its object name ("SpeedButton1" ...), by which tests and screen readers find it.
+enum class NavButton {
+    LoginSettings,  ///< SpeedButton1 "登陆设置"
+    Demos,          ///< SpeedButton2 "操作演示"
+    OnlineCourses,  ///< SpeedButton5 "网络课程"
+    Practice,       ///< SpeedButton3 "章节练习"
+    MockExam,       ///< SpeedButton4 "模拟考场"
+    ExamGuide,      ///< SpeedButton6 "考试指南"
+    AnswerBoard,    ///< SpeedButton8 "答疑板"
+    Records,        ///< SpeedButton9 "学习进阶"
+    HelpCentre,     ///< SpeedButton7 "帮助中心"
+};
+
+/// What a room's panels and windows may ask of the main window. The shell owns the frame;
+/// rooms see only this, so none of them depends on the frame or on another room.
+class MainWindowHost {
+public:
+    virtual ~MainWindowHost() = default;
+
+    /// The state shared by every panel: settings, bank, dialogs, clock, current attempt.
+    virtual MainState& state() = 0;
+    /// The main window itself, as the parent and screen of a room's own windows.
+    virtual QWidget* window() = 0;
+
+    /// The parent for content panels; add them with addPanel.
+    virtual QWidget* panelHost() const = 0;
+    virtual void addPanel(QWidget* panel) = 0;
+    /// Brings `panel` to the front; it becomes the current panel.
+    virtual void bringToFront(QWidget* panel) = 0;
+    virtual QWidget* currentPanel() const = 0;
+
+    /// A navigation button; it starts disabled until its room switches it on.
+    virtual QAbstractButton* navigationButton(NavButton button) const = 0;
+    /// Runs `action` each time the window is maximised or restored by its button, for as long
+    /// as `context` lives; the panel in front may rebuild itself for the new size.
+    virtual void onMaximiseToggled(QWidget* context, std::function<void()> action) = 0;
+
+    /// The wait box "请稍等.正在打开..." over the main window.
+    virtual WaitBox* openingBox() const = 0;
+    /// The wait box "请稍等.正在配置题目选择库....." over the main window.
+    virtual WaitBox* preparingBox() const = 0;
+    /// Sets the text of one panel of the status bar (0 to 2).
+    virtual void setStatusText(int panel, const QString& text) = 0;
+
+    /// Closes the main window, which ends the program (a course list with no course).
+    virtual void endProgram() = 0;
+};
+
+}  // namespace zr
