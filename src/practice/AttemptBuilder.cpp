@@ -15,10 +15,10 @@ namespace {
 
 const QString kUnanswered = u"您还未做.."_s;
 const QString kErrorCaption = u"错误信息"_s;
-const std::array<QString, 3> kCountFields{u"Edit1"_s, u"Edit2"_s, u"Edit9"_s};
+const PerType<QString> kCountFields{{u"Edit1"_s, u"Edit2"_s, u"Edit9"_s}};
 
 struct Numbers {
-    std::array<int, 3> counts{};
+    PerType<int> counts{};
     int pace = 0;
     int font = 0;
 };
@@ -35,14 +35,13 @@ BuildOutcome refuse(const QString& text, const QString& field) {
 // tables were emptied, with the last attempt's rows gone and the new one half-built.
 std::optional<BuildOutcome> checkNumbers(const PracticeSettings& settings, Numbers& numbers) {
     for (QuestionType type : kQuestionTypes) {
-        const int i = typeIndex(type);
-        const std::optional<int> count = parseWholeNumber(settings.countTexts[i]);
+        const std::optional<int> count = parseWholeNumber(settings.countTexts[type]);
         // A negative count would read as "no limit" to the engine and take every question.
         if (!count || *count < 0) {
             return refuse(typeName(type) + u"的题数必须是不小于零的整数,请重新设置...."_s,
-                          kCountFields[i]);
+                          kCountFields[type]);
         }
-        numbers.counts[i] = *count;
+        numbers.counts[type] = *count;
     }
     const std::optional<int> pace = parseWholeNumber(settings.paceText);
     if (!pace) {
@@ -86,8 +85,11 @@ QString AttemptBuilder::freeKey(QDateTime start) {
 }
 
 BuildOutcome AttemptBuilder::build(const PracticeSettings& settings) {
-    if (settings.countTexts[0] + settings.countTexts[1] + settings.countTexts[2] == u"000"_s) {
-        return refuse(u"当前设置练习题为零,无法进行练习,请重新设置...."_s, kCountFields[0]);
+    if (settings.countTexts[QuestionType::Single] + settings.countTexts[QuestionType::Multiple] +
+            settings.countTexts[QuestionType::Judge] ==
+        u"000"_s) {
+        return refuse(u"当前设置练习题为零,无法进行练习,请重新设置...."_s,
+                      kCountFields[QuestionType::Single]);
     }
     Numbers numbers;
     if (std::optional<BuildOutcome> refusal = checkNumbers(settings, numbers)) {
@@ -103,7 +105,7 @@ BuildOutcome AttemptBuilder::build(const PracticeSettings& settings) {
     m_db.exec(u"delete from tmp"_s);
     m_db.exec(u"delete from tmp_id"_s);
     for (QuestionType type : kQuestionTypes) {
-        const int count = numbers.counts[typeIndex(type)];
+        const int count = numbers.counts[type];
         if (count == 0) {
             continue;
         }

@@ -15,18 +15,6 @@ constexpr int kFirstButtonTop = 10;
 
 }  // namespace
 
-int QuestionCounts::of(QuestionType type) const {
-    switch (type) {
-        case QuestionType::Single:
-            return single;
-        case QuestionType::Multiple:
-            return multiple;
-        case QuestionType::Judge:
-            return judge;
-    }
-    return 0;
-}
-
 CourseList ChapterCatalog::courses() {
     CourseList list;
     Statement rows = m_db.prepare(u"select m_id, m_name from ma_id"_s + kWrittenOrder);
@@ -76,9 +64,9 @@ QuestionCounts ChapterCatalog::questionCounts(const QString& chapterId) {
     counts.total =
         int(m_db.scalar(u"select count(*) from ex_page_id where c_id=?"_s, {chapterId}).toInt());
     const QString perType = u"select count(p_id) from ex_page_id where c_id=? and p_type=?"_s;
-    counts.single = m_db.scalar(perType, {chapterId, typeCode(QuestionType::Single)}).toInt();
-    counts.multiple = m_db.scalar(perType, {chapterId, typeCode(QuestionType::Multiple)}).toInt();
-    counts.judge = m_db.scalar(perType, {chapterId, typeCode(QuestionType::Judge)}).toInt();
+    for (QuestionType type : kQuestionTypes) {
+        counts.byType[type] = m_db.scalar(perType, {chapterId, typeCode(type)}).toInt();
+    }
     return counts;
 }
 

@@ -45,12 +45,7 @@ struct ChapterList {
 /// Number of questions of a chapter, in all and per type.
 struct QuestionCounts {
     int total = 0;
-    int single = 0;
-    int multiple = 0;
-    int judge = 0;
-
-    /// The count of one type.
-    int of(QuestionType type) const;
+    PerType<int> byType;
 };
 
 /// Read-only access to courses, chapters and question counts for the chapter-practice panel.

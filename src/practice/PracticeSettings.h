@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+#include "QuestionType.h"
+
 namespace zr {
 
 /// The font sizes the practice window lays out well; the font spinner offers exactly these.
@@ -12,13 +14,13 @@ inline constexpr int kMaxFontSize = 16;
 /// What "开始练习" hands to the attempt builder: the chosen chapter and the panel's fields as
 /// the user left them. Texts stay texts here; the builder decides what it accepts.
 struct PracticeSettings {
-    QString chapterId;                  ///< current_chapter_id
-    QString attemptKind;                ///< "章节练习"
-    std::array<QString, 3> countTexts;  ///< Edit1, Edit2, Edit9: single, multiple, judge
-    bool paceTicked = true;             ///< CheckBox1
-    QString paceText;                   ///< Edit3
-    bool randomOrder = true;            ///< CheckBox2
-    QString fontText;                   ///< Edit8
+    QString chapterId;            ///< current_chapter_id
+    QString attemptKind;          ///< "章节练习"
+    PerType<QString> countTexts;  ///< Edit1, Edit2, Edit9
+    bool paceTicked = true;       ///< CheckBox1
+    QString paceText;             ///< Edit3
+    bool randomOrder = true;      ///< CheckBox2
+    QString fontText;             ///< Edit8
 };
 
 }  // namespace zr

@@ -13,18 +13,6 @@ constexpr int kDefaultFontSize = 12;
 
 }  // namespace
 
-const QString& PointsTexts::of(QuestionType type) const {
-    switch (type) {
-        case QuestionType::Single:
-            return single;
-        case QuestionType::Multiple:
-            return multiple;
-        case QuestionType::Judge:
-            break;
-    }
-    return judge;
-}
-
 PracticeSetup::PracticeSetup()
     : m_totalText(kZero),
       m_typeCount{kZero, kZero, kZero},
@@ -67,11 +55,10 @@ void PracticeSetup::showChapter(const QString& chapterId, const QString& chapter
         }
         m_startEnabled = true;
         for (QuestionType type : kQuestionTypes) {
-            const int i = typeIndex(type);
-            const QString count = QString::number(counts.of(type));
-            m_typeCount[i] = count;
-            m_points[i] = u"题,每题"_s + points.of(type);
-            if (m_count[i].text == count) {
+            const QString count = QString::number(counts.byType[type]);
+            m_typeCount[type] = count;
+            m_points[type] = u"题,每题"_s + points[type];
+            if (m_count[type].text == count) {
                 // A field that already shows this count raises no change, yet a chapter
                 // without questions of a type must always end with "全部习题" unticked and
                 // the counts editable, whatever the previous chapter left in the field.
@@ -79,14 +66,13 @@ void PracticeSetup::showChapter(const QString& chapterId, const QString& chapter
             } else {
                 setCountText(type, count);
             }
-            m_count[i].maximum = counts.of(type);
+            m_count[type].maximum = counts.byType[type];
         }
         return;
     }
     for (QuestionType type : kQuestionTypes) {
-        const int i = typeIndex(type);
-        m_typeCount[i] = kZero;
-        m_points[i] = u"题"_s;
+        m_typeCount[type] = kZero;
+        m_points[type] = u"题"_s;
         setCountText(type, kZero);
     }
     setAllChecked(true);
@@ -95,10 +81,9 @@ void PracticeSetup::showChapter(const QString& chapterId, const QString& chapter
     }
     m_all.enabled = false;
     for (QuestionType type : kQuestionTypes) {
-        const int i = typeIndex(type);
-        m_type[i].enabled = false;
-        m_count[i].enabled = false;
-        m_count[i].maximum = 0;
+        m_type[type].enabled = false;
+        m_count[type].enabled = false;
+        m_count[type].maximum = 0;
     }
     m_startEnabled = false;
 }
@@ -114,13 +99,13 @@ void PracticeSetup::clickAllCaption() {
 }
 
 void PracticeSetup::tickType(QuestionType type, bool ticked) {
-    if (m_type[typeIndex(type)].enabled) {
+    if (m_type[type].enabled) {
         setTypeChecked(type, ticked);
     }
 }
 
 void PracticeSetup::editCount(QuestionType type, const QString& text) {
-    if (m_count[typeIndex(type)].enabled) {
+    if (m_count[type].enabled) {
         setCountText(type, text);
     }
 }
@@ -140,7 +125,7 @@ PracticeSettings PracticeSetup::settings(const QString& attemptKind) const {
     settings.chapterId = m_chapterId;
     settings.attemptKind = attemptKind;
     for (QuestionType type : kQuestionTypes) {
-        settings.countTexts[typeIndex(type)] = m_count[typeIndex(type)].text;
+        settings.countTexts[type] = m_count[type].text;
     }
     settings.paceTicked = m_paceTicked;
     settings.paceText = m_paceText;
@@ -157,13 +142,13 @@ void PracticeSetup::setAllChecked(bool checked) {
     // Either way the type boxes end ticked; only the lock differs. The fields keep their texts.
     for (QuestionType type : kQuestionTypes) {
         setTypeChecked(type, true);
-        m_type[typeIndex(type)].enabled = !checked;
-        m_count[typeIndex(type)].enabled = !checked;
+        m_type[type].enabled = !checked;
+        m_count[type].enabled = !checked;
     }
 }
 
 void PracticeSetup::setTypeChecked(QuestionType type, bool checked) {
-    BoxState& box = m_type[typeIndex(type)];
+    BoxState& box = m_type[type];
     if (box.checked == checked) {
         return;
     }
@@ -174,7 +159,7 @@ void PracticeSetup::setTypeChecked(QuestionType type, bool checked) {
 }
 
 void PracticeSetup::setCountText(QuestionType type, const QString& text) {
-    CountFieldState& field = m_count[typeIndex(type)];
+    CountFieldState& field = m_count[type];
     if (field.text == text) {
         return;
     }
@@ -183,7 +168,7 @@ void PracticeSetup::setCountText(QuestionType type, const QString& text) {
 }
 
 void PracticeSetup::countRule(QuestionType type) {
-    if (m_count[typeIndex(type)].text == kZero) {
+    if (m_count[type].text == kZero) {
         setTypeChecked(type, false);
         setAllChecked(false);
     } else {

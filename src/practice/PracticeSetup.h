@@ -10,13 +10,11 @@
 namespace zr {
 
 /// Points texts shown beside the per-type counts (display only; scoring uses p_score).
-struct PointsTexts {
-    QString single = QStringLiteral("0.5分");
-    QString multiple = QStringLiteral("1分");
-    QString judge = QStringLiteral("0.5分");
+using PointsTexts = PerType<QString>;
 
-    const QString& of(QuestionType type) const;
-};
+/// The points texts of a bank whose settings name none.
+inline const PointsTexts kDefaultPointsTexts{
+    {QStringLiteral("0.5分"), QStringLiteral("1分"), QStringLiteral("0.5分")}};
 
 /// A check box as the panel shows it.
 struct BoxState {
@@ -52,7 +50,7 @@ public:
 
     /// A chapter was chosen: its name, its question counts and the points texts.
     void showChapter(const QString& chapterId, const QString& chapterName,
-                     const QuestionCounts& counts, const PointsTexts& points = {});
+                     const QuestionCounts& counts, const PointsTexts& points = kDefaultPointsTexts);
 
     // ---- user events ----
 
@@ -76,14 +74,14 @@ public:
     // ---- resulting states ----
 
     const BoxState& allBox() const { return m_all; }  ///< CheckBox9
-    const BoxState& typeBox(QuestionType t) const { return m_type[typeIndex(t)]; }
-    const CountFieldState& countField(QuestionType t) const { return m_count[typeIndex(t)]; }
+    const BoxState& typeBox(QuestionType t) const { return m_type[t]; }
+    const CountFieldState& countField(QuestionType t) const { return m_count[t]; }
     bool startEnabled() const { return m_startEnabled; }      ///< sd1
     const QString& totalText() const { return m_totalText; }  ///< Label12
     /// Label98, Label145, Label146.
-    const QString& typeCountText(QuestionType t) const { return m_typeCount[typeIndex(t)]; }
+    const QString& typeCountText(QuestionType t) const { return m_typeCount[t]; }
     /// Label95, Label96, Label97.
-    const QString& pointsText(QuestionType t) const { return m_points[typeIndex(t)]; }
+    const QString& pointsText(QuestionType t) const { return m_points[t]; }
     const QString& chapterText() const { return m_chapterText; }      ///< Label15
     bool chapterListVisible() const { return m_chapterListVisible; }  ///< gb3
     const QString& chapterId() const { return m_chapterId; }          ///< current_chapter_id
@@ -105,12 +103,12 @@ private:
     void countRule(QuestionType type);
 
     BoxState m_all;
-    std::array<BoxState, 3> m_type;
-    std::array<CountFieldState, 3> m_count;
+    PerType<BoxState> m_type;
+    PerType<CountFieldState> m_count;
     bool m_startEnabled = false;
     QString m_totalText;
-    std::array<QString, 3> m_typeCount;
-    std::array<QString, 3> m_points;
+    PerType<QString> m_typeCount;
+    PerType<QString> m_points;
     QString m_chapterText;
     bool m_chapterListVisible = false;
     QString m_chapterId;

@@ -209,12 +209,12 @@ TextColour QuestionSet::gridColour(bool answered, bool selected) {
     return selected ? TextColour::White : TextColour::Black;
 }
 
-std::array<QString, 3> QuestionSet::typeCountTexts(Database& db) {
-    std::array<QString, 3> texts;
+PerType<QString> QuestionSet::typeCountTexts(Database& db) {
+    PerType<QString> texts;
     for (QuestionType type : kQuestionTypes) {
         const int count =
             db.scalar(u"select count(m_type) from tmp where p_type=?"_s, {typeCode(type)}).toInt();
-        texts[typeIndex(type)] = count == 0 ? u"没有该题型"_s : QString::number(count) + u" 题"_s;
+        texts[type] = count == 0 ? u"没有该题型"_s : QString::number(count) + u" 题"_s;
     }
     return texts;
 }

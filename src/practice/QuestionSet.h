@@ -10,6 +10,7 @@
 #include "OptionTicks.h"
 #include "PracticeMessage.h"
 #include "PracticeOpening.h"
+#include "QuestionType.h"
 
 namespace zr {
 
@@ -114,7 +115,7 @@ public:
 
     /// The per-type counts of the whole working table (Label56, Label57, Label58): the count
     /// and " 题", or "没有该题型" for a type the attempt does not hold.
-    static std::array<QString, 3> typeCountTexts(Database& db);
+    static PerType<QString> typeCountTexts(Database& db);
 
 private:
     int typeNumber() const;

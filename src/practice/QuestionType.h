@@ -13,10 +13,25 @@ enum class QuestionType { Single, Multiple, Judge };
 inline constexpr std::array<QuestionType, 3> kQuestionTypes{
     QuestionType::Single, QuestionType::Multiple, QuestionType::Judge};
 
-/// Position of `type` in kQuestionTypes, for indexing per-type arrays.
+/// Position of `type` in kQuestionTypes.
 constexpr int typeIndex(QuestionType type) {
     return static_cast<int>(type);
 }
+
+/// One value for each type (single, multiple, true/false), indexed by the type itself, so
+/// per-type figures never go through parallel arrays or positions.
+template <class T>
+struct PerType {
+    std::array<T, 3> values{};
+
+    T& operator[](QuestionType type) { return values[std::size_t(typeIndex(type))]; }
+    const T& operator[](QuestionType type) const { return values[std::size_t(typeIndex(type))]; }
+    auto begin() { return values.begin(); }
+    auto end() { return values.end(); }
+    auto begin() const { return values.begin(); }
+    auto end() const { return values.end(); }
+    bool operator==(const PerType&) const = default;
+};
 
 /// The stored p_type code: "1", "2" or "3".
 QString typeCode(QuestionType type);

@@ -433,7 +433,7 @@ private Q_SLOTS:
         settings.fontText = u"12"_s;
         zr::AttemptBuilder(db, clock, random).build(settings);
         QCOMPARE(zr::QuestionSet::typeCountTexts(db),
-                 (std::array<QString, 3>{u"3 题"_s, u"没有该题型"_s, u"2 题"_s}));
+                 (zr::PerType<QString>{{u"3 题"_s, u"没有该题型"_s, u"2 题"_s}}));
     }
 
     void emptySet() {

@@ -136,14 +136,14 @@ private Q_SLOTS:
         zr::ChapterCatalog catalog(db);
         const zr::QuestionCounts c1 = catalog.questionCounts(u"C1"_s);
         QCOMPARE(c1.total, 21);
-        QCOMPARE(c1.of(zr::QuestionType::Single), 10);
-        QCOMPARE(c1.of(zr::QuestionType::Multiple), 5);
-        QCOMPARE(c1.of(zr::QuestionType::Judge), 6);
+        QCOMPARE(c1.byType[zr::QuestionType::Single], 10);
+        QCOMPARE(c1.byType[zr::QuestionType::Multiple], 5);
+        QCOMPARE(c1.byType[zr::QuestionType::Judge], 6);
         const zr::QuestionCounts c2 = catalog.questionCounts(u"C2"_s);
         QCOMPARE(c2.total, 2);
-        QCOMPARE(c2.single, 1);
-        QCOMPARE(c2.multiple, 1);
-        QCOMPARE(c2.judge, 0);
+        QCOMPARE(c2.byType[zr::QuestionType::Single], 1);
+        QCOMPARE(c2.byType[zr::QuestionType::Multiple], 1);
+        QCOMPARE(c2.byType[zr::QuestionType::Judge], 0);
         QCOMPARE(catalog.questionCounts(u"NONE"_s).total, 0);
     }
 

@@ -14,10 +14,8 @@ QuestionType typeAt(QChar digit) {
 zr::QuestionCounts counts(const QString& list) {
     const QStringList parts = list.split(u',');
     zr::QuestionCounts c;
-    c.single = parts[0].toInt();
-    c.multiple = parts[1].toInt();
-    c.judge = parts[2].toInt();
-    c.total = c.single + c.multiple + c.judge;
+    c.byType = {{parts[0].toInt(), parts[1].toInt(), parts[2].toInt()}};
+    c.total = parts[0].toInt() + parts[1].toInt() + parts[2].toInt();
     return c;
 }
 
@@ -242,7 +240,7 @@ private Q_SLOTS:
         const zr::PracticeSettings settings = setup.settings();
         QCOMPARE(settings.chapterId, u"C4"_s);
         QCOMPARE(settings.attemptKind, u"章节练习"_s);
-        QCOMPARE(settings.countTexts, (std::array<QString, 3>{u"3"_s, u"0"_s, u"5"_s}));
+        QCOMPARE(settings.countTexts, (zr::PerType<QString>{{u"3"_s, u"0"_s, u"5"_s}}));
         QVERIFY(!settings.paceTicked);
         QCOMPARE(settings.paceText, u"25"_s);
         QVERIFY(!settings.randomOrder);

@@ -114,12 +114,18 @@ void ChapterPracticePanel::connectControls() {
             &ChapterPracticePanel::ComboBox1Click);
     connect(c.all, &QCheckBox::toggled, this, &ChapterPracticePanel::CheckBox9Click);
     connect(c.allCaption, &ClickableLabel::clicked, this, &ChapterPracticePanel::Label165Click);
-    connect(c.typeBoxes[0], &QCheckBox::toggled, this, &ChapterPracticePanel::CheckBox5Click);
-    connect(c.typeBoxes[1], &QCheckBox::toggled, this, &ChapterPracticePanel::CheckBox6Click);
-    connect(c.typeBoxes[2], &QCheckBox::toggled, this, &ChapterPracticePanel::CheckBox7Click);
-    connect(c.countFields[0], &QLineEdit::textChanged, this, &ChapterPracticePanel::Edit1Change);
-    connect(c.countFields[1], &QLineEdit::textChanged, this, &ChapterPracticePanel::Edit2Change);
-    connect(c.countFields[2], &QLineEdit::textChanged, this, &ChapterPracticePanel::Edit9Change);
+    connect(c.typeBoxes[QuestionType::Single], &QCheckBox::toggled, this,
+            &ChapterPracticePanel::CheckBox5Click);
+    connect(c.typeBoxes[QuestionType::Multiple], &QCheckBox::toggled, this,
+            &ChapterPracticePanel::CheckBox6Click);
+    connect(c.typeBoxes[QuestionType::Judge], &QCheckBox::toggled, this,
+            &ChapterPracticePanel::CheckBox7Click);
+    connect(c.countFields[QuestionType::Single], &QLineEdit::textChanged, this,
+            &ChapterPracticePanel::Edit1Change);
+    connect(c.countFields[QuestionType::Multiple], &QLineEdit::textChanged, this,
+            &ChapterPracticePanel::Edit2Change);
+    connect(c.countFields[QuestionType::Judge], &QLineEdit::textChanged, this,
+            &ChapterPracticePanel::Edit9Change);
     connect(c.fontField, &QLineEdit::textChanged, this, &ChapterPracticePanel::Edit8Change);
     // Pace and order have no rules; the setup keeps them so that redrawing it after another
     // event never puts back an older pace over what the user typed.
@@ -210,7 +216,7 @@ void ChapterPracticePanel::start_bClick() {
 }
 
 PointsTexts ChapterPracticePanel::pointsTexts() const {
-    return {m_state.single_score_text, m_state.multi_score_text, m_state.judge_score_text};
+    return {{m_state.single_score_text, m_state.multi_score_text, m_state.judge_score_text}};
 }
 
 void ChapterPracticePanel::CheckBox9Click() {
@@ -236,7 +242,7 @@ void ChapterPracticePanel::CheckBox7Click() {
 }
 
 void ChapterPracticePanel::tickType(QuestionType type) {
-    m_setup.tickType(type, m_settings->controls().typeBoxes[typeIndex(type)]->isChecked());
+    m_setup.tickType(type, m_settings->controls().typeBoxes[type]->isChecked());
     showSetup();
 }
 
@@ -253,7 +259,7 @@ void ChapterPracticePanel::Edit9Change() {
 }
 
 void ChapterPracticePanel::editCount(QuestionType type) {
-    m_setup.editCount(type, m_settings->controls().countFields[typeIndex(type)]->text());
+    m_setup.editCount(type, m_settings->controls().countFields[type]->text());
     showSetup();
 }
 
@@ -301,15 +307,14 @@ void ChapterPracticePanel::showSetup() {
     c.total->setText(m_setup.totalText());
     setBox(c.all, m_setup.allBox());
     for (QuestionType type : kQuestionTypes) {
-        const int i = typeIndex(type);
-        c.typeCounts[i]->setText(m_setup.typeCountText(type));
-        c.pointsTexts[i]->setText(m_setup.pointsText(type));
-        setBox(c.typeBoxes[i], m_setup.typeBox(type));
+        c.typeCounts[type]->setText(m_setup.typeCountText(type));
+        c.pointsTexts[type]->setText(m_setup.pointsText(type));
+        setBox(c.typeBoxes[type], m_setup.typeBox(type));
         const CountFieldState& count = m_setup.countField(type);
-        setText(c.countFields[i], count.text);
-        c.countFields[i]->setEnabled(count.enabled);
-        c.countSpinners[i]->setEnabled(count.enabled);
-        c.countSpinners[i]->setMaximum(count.maximum);
+        setText(c.countFields[type], count.text);
+        c.countFields[type]->setEnabled(count.enabled);
+        c.countSpinners[type]->setEnabled(count.enabled);
+        c.countSpinners[type]->setMaximum(count.maximum);
     }
     setText(c.paceField, m_setup.paceText());
     QFont preview = c.fontPreview->font();

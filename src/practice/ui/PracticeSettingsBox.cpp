@@ -141,12 +141,13 @@ QWidget* PracticeSettingsBox::buildChapterCounts() {
     c.total = countLabel(u"Label12"_s);
     grid->addWidget(c.total, 0, 1);
     grid->addWidget(label(u"题"_s, box), 0, 2);
-    for (int i = 0; i < 3; ++i) {
+    for (QuestionType type : kQuestionTypes) {
+        const int i = typeIndex(type);
         grid->addWidget(label(str(kTypes[i].caption), box), i + 1, 0);
-        c.typeCounts[i] = countLabel(str(kTypes[i].count));
-        grid->addWidget(c.typeCounts[i], i + 1, 1);
-        c.pointsTexts[i] = label(u"题"_s, box, str(kTypes[i].points));
-        grid->addWidget(c.pointsTexts[i], i + 1, 2);
+        c.typeCounts[type] = countLabel(str(kTypes[i].count));
+        grid->addWidget(c.typeCounts[type], i + 1, 1);
+        c.pointsTexts[type] = label(u"题"_s, box, str(kTypes[i].points));
+        grid->addWidget(c.pointsTexts[type], i + 1, 2);
     }
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(4, 1);
@@ -169,17 +170,18 @@ QWidget* PracticeSettingsBox::buildPracticeCounts() {
     allRow->addStretch(1);
     grid->addLayout(allRow, 0, 0, 1, 3);
 
-    for (int i = 0; i < 3; ++i) {
-        c.typeBoxes[i] = new QCheckBox(str(kTypes[i].caption), box);
-        c.typeBoxes[i]->setObjectName(str(kTypes[i].box));
-        c.typeBoxes[i]->setChecked(true);
-        c.typeBoxes[i]->setEnabled(false);
-        c.countFields[i] = field(str(kTypes[i].field), u"0"_s, box);
-        c.countFields[i]->setEnabled(false);
-        c.countSpinners[i] = new UpDown(str(kTypes[i].spinner), c.countFields[i], 0, 0, box);
-        c.countSpinners[i]->setEnabled(false);
-        grid->addWidget(c.typeBoxes[i], i + 1, 0);
-        grid->addWidget(fieldWithArrows(c.countFields[i], c.countSpinners[i], box), i + 1, 1);
+    for (QuestionType type : kQuestionTypes) {
+        const int i = typeIndex(type);
+        c.typeBoxes[type] = new QCheckBox(str(kTypes[i].caption), box);
+        c.typeBoxes[type]->setObjectName(str(kTypes[i].box));
+        c.typeBoxes[type]->setChecked(true);
+        c.typeBoxes[type]->setEnabled(false);
+        c.countFields[type] = field(str(kTypes[i].field), u"0"_s, box);
+        c.countFields[type]->setEnabled(false);
+        c.countSpinners[type] = new UpDown(str(kTypes[i].spinner), c.countFields[type], 0, 0, box);
+        c.countSpinners[type]->setEnabled(false);
+        grid->addWidget(c.typeBoxes[type], i + 1, 0);
+        grid->addWidget(fieldWithArrows(c.countFields[type], c.countSpinners[type], box), i + 1, 1);
         grid->addWidget(label(u"题"_s, box), i + 1, 2);
     }
     grid->setColumnStretch(2, 1);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "PictureGroupBox.h"
+#include "QuestionType.h"
 
 class QCheckBox;
 class QLabel;
@@ -20,15 +21,15 @@ struct SettingsControls {
     QPushButton* start = nullptr;   ///< sd1
     QLabel* total = nullptr;        ///< Label12
     /// Per type (single, multiple, true/false): Label98/145/146 and Label95/96/97.
-    std::array<QLabel*, 3> typeCounts{};
-    std::array<QLabel*, 3> pointsTexts{};
+    PerType<QLabel*> typeCounts{};
+    PerType<QLabel*> pointsTexts{};
 
     QCheckBox* all = nullptr;              ///< CheckBox9
     ClickableLabel* allCaption = nullptr;  ///< Label165
     /// Per type: CheckBox5/6/7, Edit1/2/9, UpDown1/2/9.
-    std::array<QCheckBox*, 3> typeBoxes{};
-    std::array<QLineEdit*, 3> countFields{};
-    std::array<UpDown*, 3> countSpinners{};
+    PerType<QCheckBox*> typeBoxes{};
+    PerType<QLineEdit*> countFields{};
+    PerType<UpDown*> countSpinners{};
 
     QCheckBox* pace = nullptr;       ///< CheckBox1
     QLineEdit* paceField = nullptr;  ///< Edit3

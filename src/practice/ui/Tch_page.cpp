@@ -183,9 +183,9 @@ void Tch_page::showEvent(QShowEvent* event) {
 }
 
 void Tch_page::FormShow() {
-    const std::array<QString, 3> counts = QuestionSet::typeCountTexts(m_state.bank());
-    for (int i = 0; i < 3; ++i) {
-        m_side->fields().typeCounts[i]->setText(counts[i]);
+    const PerType<QString> counts = QuestionSet::typeCountTexts(m_state.bank());
+    for (QuestionType type : kQuestionTypes) {
+        m_side->fields().typeCounts[typeIndex(type)]->setText(counts[type]);
     }
     if (m_fontSize == 0) {
         m_fontSize = 12;
