@@ -41,13 +41,7 @@ struct Fixture {
             extra(bank);
         }
         zr::AttemptBuilder builder(db, clock, random);
-        zr::PracticeSettings settings;
-        settings.chapterId = u"C1"_s;
-        settings.attemptKind = u"章节练习"_s;
-        settings.countTexts = {u"99"_s, u"99"_s, u"99"_s};
-        settings.paceText = u"30"_s;
-        settings.randomOrder = false;
-        settings.fontText = u"12"_s;
+        const zr::PracticeSettings settings = zr::test::chapterSettings(u"99"_s, u"99"_s, u"99"_s);
         const zr::PracticeOpening opening = builder.build(settings).opening;
         key = opening.pageId;
         set = std::make_unique<zr::QuestionSet>(db, opening.questionSet);
@@ -361,13 +355,7 @@ private Q_SLOTS:
         zr::QuestionSet& older = *f.set;
         older.moveTo(1);
         const QString olderKey = f.key;
-        zr::PracticeSettings settings;
-        settings.chapterId = u"C1"_s;
-        settings.attemptKind = u"章节练习"_s;
-        settings.countTexts = {u"99"_s, u"99"_s, u"99"_s};
-        settings.paceText = u"30"_s;
-        settings.fontText = u"12"_s;
-        settings.randomOrder = false;
+        const zr::PracticeSettings settings = zr::test::chapterSettings(u"99"_s, u"99"_s, u"99"_s);
         const QString newerKey =
             zr::AttemptBuilder(f.db, f.clock, f.random).build(settings).opening.pageId;
         QVERIFY(newerKey != olderKey);
@@ -425,13 +413,8 @@ private Q_SLOTS:
         bank.fillStandard();
         zr::test::FixedClock clock;
         zr::test::ScriptedRandom random;
-        zr::PracticeSettings settings;
-        settings.chapterId = u"C1"_s;
-        settings.countTexts = {u"3"_s, u"0"_s, u"2"_s};
-        settings.paceText = u"30"_s;
-        settings.randomOrder = false;
-        settings.fontText = u"12"_s;
-        zr::AttemptBuilder(db, clock, random).build(settings);
+        zr::AttemptBuilder(db, clock, random)
+            .build(zr::test::chapterSettings(u"3"_s, u"0"_s, u"2"_s));
         QCOMPARE(zr::QuestionSet::typeCountTexts(db),
                  (zr::PerType<QString>{{u"3 题"_s, u"没有该题型"_s, u"2 题"_s}}));
     }

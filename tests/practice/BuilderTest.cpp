@@ -19,14 +19,8 @@ const QString kStartKey = u"20240315093000"_s;
 
 zr::PracticeSettings settingsFor(const QString& single, const QString& multiple,
                                  const QString& judge, bool random = false) {
-    zr::PracticeSettings settings;
-    settings.chapterId = u"C1"_s;
-    settings.attemptKind = u"章节练习"_s;
-    settings.countTexts = {single, multiple, judge};
-    settings.paceTicked = true;
-    settings.paceText = u"30"_s;
+    zr::PracticeSettings settings = zr::test::chapterSettings(single, multiple, judge);
     settings.randomOrder = random;
-    settings.fontText = u"12"_s;
     return settings;
 }
 

@@ -4,6 +4,19 @@ using namespace Qt::StringLiterals;
 
 namespace zr::test {
 
+PracticeSettings chapterSettings(const QString& single, const QString& multiple,
+                                 const QString& judge) {
+    PracticeSettings settings;
+    settings.chapterId = QStringLiteral("C1");
+    settings.attemptKind = QStringLiteral("章节练习");
+    settings.countTexts = {{single, multiple, judge}};
+    settings.paceTicked = true;
+    settings.paceText = QStringLiteral("30");
+    settings.randomOrder = false;
+    settings.fontText = QStringLiteral("12");
+    return settings;
+}
+
 namespace {
 
 QStringList countingDown(QChar prefix, int n) {

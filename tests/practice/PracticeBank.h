@@ -5,9 +5,15 @@
 #include <QVariantList>
 
 #include "Database.h"
+#include "PracticeSettings.h"
 #include "QuestionType.h"
 
 namespace zr::test {
+
+/// Chapter-practice settings for chapter C1 of the standard bank: these counts of single,
+/// multiple and true/false questions, written order, a ticked 30-second pace and font 12.
+PracticeSettings chapterSettings(const QString& single, const QString& multiple,
+                                 const QString& judge);
 
 /// Fills a bank with the courses, chapters and questions a practice test needs.
 class PracticeBank {

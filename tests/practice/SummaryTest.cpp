@@ -171,13 +171,7 @@ private Q_SLOTS:
         zr::test::PracticeBank(db).fillStandard();
         zr::test::FixedClock clock;
         zr::test::ScriptedRandom random;
-        zr::PracticeSettings settings;
-        settings.chapterId = u"C1"_s;
-        settings.attemptKind = u"章节练习"_s;
-        settings.countTexts = {u"3"_s, u"0"_s, u"2"_s};
-        settings.paceText = u"30"_s;
-        settings.randomOrder = false;
-        settings.fontText = u"12"_s;
+        const zr::PracticeSettings settings = zr::test::chapterSettings(u"3"_s, u"0"_s, u"2"_s);
         const zr::PracticeOpening opening =
             zr::AttemptBuilder(db, clock, random).build(settings).opening;
         zr::QuestionSet set(db, opening.questionSet);

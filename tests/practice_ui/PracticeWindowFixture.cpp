@@ -27,13 +27,9 @@ PracticeWindowFixture::PracticeWindowFixture(const std::function<void(PracticeBa
 }
 
 PracticeOpening PracticeWindowFixture::build(const AttemptRequest& request) {
-    PracticeSettings settings;
-    settings.chapterId = u"C1"_s;
-    settings.attemptKind = u"章节练习"_s;
-    settings.countTexts = {request.single, request.multiple, request.judge};
+    PracticeSettings settings = chapterSettings(request.single, request.multiple, request.judge);
     settings.paceTicked = request.paceOn;
     settings.paceText = request.pace;
-    settings.randomOrder = false;
     settings.fontText = request.font;
     AttemptBuilder builder(db(), clock, random);
     const BuildOutcome outcome = builder.build(settings);
