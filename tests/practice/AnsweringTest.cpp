@@ -111,6 +111,21 @@ private Q_SLOTS:
         QCOMPARE(zr::AnswerJudge::answerLetters(ticks), ticked);
     }
 
+    // A click the option area cannot make (no seventh option, no option before A) changes
+    // nothing; the build checks container bounds, so a write out of range would abort.
+    void clickOutsideTheOptionsIgnored_data() {
+        QTest::addColumn<int>("option");
+        QTest::newRow("before A") << -1;
+        QTest::newRow("after F") << 6;
+    }
+    void clickOutsideTheOptionsIgnored() {
+        QFETCH(int, option);
+        const OptionTicks ticked = ticksOf(u"B"_s);
+        for (const QString& type : {u"单选题"_s, u"多选题"_s, u"判断题"_s}) {
+            QCOMPARE(zr::AnswerJudge::afterClick(type, ticked, option), ticked);
+        }
+    }
+
     void multipleChoiceJudged_data() {
         QTest::addColumn<QString>("clicks");
         QTest::addColumn<QString>("letters");

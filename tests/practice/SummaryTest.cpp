@@ -83,6 +83,23 @@ private Q_SLOTS:
         QCOMPARE(texts.rate, u"45%"_s);
     }
 
+    // The rate weighs questions by their points: one right 1-point and one wrong 0.5-point
+    // question make 1 of 1.5 points, not one question of two.
+    void rateWeighsByPoints() {
+        zr::test::TempProgramFolder folder;
+        zr::Database db = folder.open();
+        appendRecords(db, kKey, 1, 1.0, 1, 1);
+        db.exec(
+            u"insert into test_page (page_id, p_id, p_answer, p_first_answer, p_do_yn,"
+            u" p_real_yn, p_score) values (?, 'W1', 'B', 'B', 1, 0, 0.5)"_s,
+            {kKey});
+        const zr::AttemptFigures figures = zr::PracticeSummary::figures(db, kKey);
+        const zr::ResultPanelTexts texts = zr::PracticeSummary::panelTexts(figures, {});
+        QCOMPARE(texts.score, u"1 分"_s);
+        QCOMPARE(texts.fullScore, u"1.5 分"_s);
+        QCOMPARE(texts.rate, u"67%"_s);
+    }
+
     void rate_data() {
         QTest::addColumn<double>("right");
         QTest::addColumn<double>("total");

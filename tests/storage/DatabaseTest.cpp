@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 #include "Schema.h"
 #include "TempProgramFolder.h"
@@ -98,6 +100,30 @@ private Q_SLOTS:
             addCourse(writer, u"M2"_s);
         }
         QCOMPARE(reader.scalar(u"select count(*) from ma_id"_s).toInt(), 2);
+    }
+
+    // The program and the updater write the same file: a write while the other holds the
+    // write lock waits for it instead of failing at once with "database is locked".
+    void writeWaitsForAnotherWriter() {
+        zr::test::TempProgramFolder folder("busy");
+        zr::Database holder = folder.open();
+        zr::Database waiter = folder.open();
+        holder.exec(u"begin immediate"_s);
+        addCourse(holder, u"M1"_s);
+        std::thread release([&holder] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            holder.exec(u"commit"_s);
+        });
+        bool written = false;
+        try {
+            addCourse(waiter, u"M2"_s);
+            written = true;
+        } catch (const zr::DbError& error) {
+            qWarning() << error.message();
+        }
+        release.join();
+        QVERIFY(written);
+        QCOMPARE(waiter.scalar(u"select count(*) from ma_id"_s).toInt(), 2);
     }
 
     void transactionRollsBackUnlessCommitted() {

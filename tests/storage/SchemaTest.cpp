@@ -159,6 +159,22 @@ private Q_SLOTS:
         QCOMPARE(order, (QStringList{u"P1"_s, u"P4"_s, u"P3"_s, u"P2"_s}));
     }
 
+    void keysAreUnique_data() {
+        QTest::addColumn<QString>("insert");
+        QTest::newRow("course") << u"insert into ma_id (m_id, m_name) values ('M1', 'x')"_s;
+        QTest::newRow("chapter") << u"insert into cap_id (c_id, m_id) values ('C1', 'M1')"_s;
+        QTest::newRow("question")
+            << u"insert into ex_page_id (c_id, p_id, p_type) values ('C1', 'P1', '1')"_s;
+        QTest::newRow("summary") << u"insert into page_total (page_id) values ('K1')"_s;
+    }
+    void keysAreUnique() {
+        QFETCH(QString, insert);
+        zr::test::TempProgramFolder folder;
+        zr::Database db = folder.open();
+        db.exec(insert);
+        QVERIFY_THROWS_EXCEPTION(zr::DbError, db.exec(insert));
+    }
+
     void newBankRefusesAnExistingFile() {
         zr::test::TempProgramFolder folder;
         QVERIFY_THROWS_EXCEPTION(zr::DbError, zr::createBank(folder.bankPath()));
