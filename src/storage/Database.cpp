@@ -35,11 +35,14 @@ Database::Database(const QString& path, const QByteArray& key, Mode mode) : m_pa
     // kind all fail here.
     try {
         scalar(u"select count(*) from sqlite_master"_s);
-        execScript(u"pragma journal_mode=wal"_s);
-    } catch (...) {
+    } catch (const DbError& error) {
         close();
-        throw;
+        throw DbError(path + u": "_s + error.message());
     }
+}
+
+void Database::shareWithOtherProcesses() {
+    execScript(u"pragma journal_mode=wal"_s);
 }
 
 Database::~Database() {

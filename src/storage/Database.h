@@ -27,6 +27,11 @@ public:
     explicit Database(const QString& path, const QByteArray& key = {},
                       Mode mode = Mode::OpenExisting);
     ~Database();
+
+    /// Switches the file to the journal in which the program and the updater read and write
+    /// it side by side. It writes to the file, so it runs only once the file is known to be
+    /// a bank: a file of another kind is left exactly as it was.
+    void shareWithOtherProcesses();
     Database(Database&& other) noexcept;
     Database& operator=(Database&& other) noexcept;
     Database(const Database&) = delete;

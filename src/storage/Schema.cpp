@@ -173,16 +173,22 @@ Database createBank(const QString& path, const QByteArray& key) {
     }
     Database db(path, key, Database::Mode::CreateIfMissing);
     createBankSchema(db);
+    db.shareWithOtherProcesses();
     return db;
 }
 
 Database openBank(const QString& path, const QByteArray& key) {
+    // Opening with the engine would create a missing file; it must stay missing.
+    if (!QFileInfo(path).isFile()) {
+        throw DbError(path + u": no such file"_s);
+    }
     Database db(path, key);
     for (const TableDef& table : bankTables()) {
         if (!db.hasTable(table.name)) {
             throw DbError(path + u": not a question bank (no table "_s + table.name + u')');
         }
     }
+    db.shareWithOtherProcesses();
     return db;
 }
 

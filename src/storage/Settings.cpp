@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "Errors.h"
 #include "IniFile.h"
 #include "ValueCodec.h"
 
@@ -20,7 +21,13 @@ Settings loadSettings(const QString& iniPath, const QDate& today) {
     // An absent scrambled key keeps its plain default; only stored text is decoded.
     const auto scrambled = [&](const QString& section, const QString& key, QString& field) {
         if (ini.contains(section, key)) {
-            field = decodeValue(ini.value(section, key));
+            try {
+                field = decodeValue(ini.value(section, key));
+            } catch (const InputError& error) {
+                // The codec knows the value only; the user needs to know where it is.
+                throw InputError(iniPath + u" ["_s + section + u"] "_s + key + u": "_s +
+                                 error.message());
+            }
         }
     };
     const QString main = u"main"_s;

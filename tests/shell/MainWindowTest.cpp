@@ -14,6 +14,7 @@
 #include "IniFile.h"
 #include "ProgramEntry.h"
 #include "Rara_vore.h"
+#include "Schema.h"
 #include "ScriptedDialogs.h"
 #include "SingleInstance.h"
 #include "StatusStrip.h"
@@ -135,15 +136,44 @@ private Q_SLOTS:
 
     void unusableBankEndsTheProgram_data() {
         QTest::addColumn<QString>("problem");
-        QTest::newRow("missing file") << u"missing"_s;
-        QTest::newRow("wrong password") << u"password"_s;
-        QTest::newRow("password missing") << u"no password"_s;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << u"missing"_s << u"no such file"_s;
+        QTest::newRow("wrong password") << u"password"_s << u"not a database"_s;
+        QTest::newRow("password missing") << u"no password"_s << u"not a database"_s;
+        QTest::newRow("empty file") << u"empty"_s << u"not a question bank"_s;
+        QTest::newRow("truncated") << u"truncated"_s << u"malformed"_s;
+        QTest::newRow("text file") << u"text"_s << u"not a database"_s;
+        QTest::newRow("table missing") << u"no table"_s << u"no table user_logon"_s;
+        QTest::newRow("texts without columns") << u"no columns"_s << u"no such column"_s;
     }
     void unusableBankEndsTheProgram() {
         QFETCH(QString, problem);
-        Start start(problem == u"missing"_s ? QByteArray() : QByteArray("secret"));
+        QFETCH(QString, reason);
+        const bool keyed = problem == u"password"_s || problem == u"no password"_s;
+        Start start(keyed ? QByteArray("secret") : QByteArray());
+        const QString bank = start.folder.bankPath();
         if (problem == u"missing"_s) {
-            QVERIFY(QFile::remove(start.folder.bankPath()));
+            QVERIFY(QFile::remove(bank));
+        } else if (problem == u"empty"_s || problem == u"text"_s) {
+            QFile file(bank);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(problem == u"text"_s ? QByteArray(5000, 'x') : QByteArray());
+        } else if (problem == u"truncated"_s) {
+            {
+                zr::Database db = zr::openBank(bank);
+                db.exec(u"pragma journal_mode=delete"_s);
+                for (int i = 0; i < 400; ++i) {
+                    db.exec(u"insert into soft_text (name, s_left, s_top) values (?, 1, 1)"_s,
+                            {QString(300, u'文')});
+                }
+            }
+            QVERIFY(QFile::resize(bank, QFileInfo(bank).size() / 2));
+        } else if (problem == u"no table"_s) {
+            zr::openBank(bank).exec(u"drop table user_logon"_s);
+        } else if (problem == u"no columns"_s) {
+            zr::Database db = zr::openBank(bank);
+            db.exec(u"drop table soft_text"_s);
+            db.exec(u"create table soft_text (name varchar(50))"_s);
         } else if (problem == u"password"_s) {
             start.folder.writeIni("[config]\nuser_pid=" + zr::encodeValue(u"wrong"_s).toLatin1() +
                                   "\n");
@@ -154,9 +184,64 @@ private Q_SLOTS:
         QVERIFY(!window.isVisible());
         QVERIFY(!start.state.db);
         QCOMPARE(start.dialogs.calls().size(), 1);
-        QCOMPARE(start.dialogs.calls()[0].text,
-                 u"连接题库严重出错,请重新启动计算机再次尝试本程序......"_s);
+        const QStringList lines = start.dialogs.calls()[0].text.split(u'\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], u"连接题库严重出错,请重新启动计算机再次尝试本程序......"_s);
+        QVERIFY2(lines[1].contains(reason), qPrintable(lines[1]));
+        if (problem != u"no columns"_s && problem != u"truncated"_s) {
+            QVERIFY2(lines[1].contains(bank), qPrintable(lines[1]));
+        }
         QCOMPARE(start.dialogs.calls()[0].caption, u"错误警告提示"_s);
+    }
+
+    // Files the windows are built from, and settings they are built with: when one is missing
+    // or damaged the start says which and ends before any window comes up.
+    void startWithoutItsFilesEnds_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");  // empty: the file is removed
+        QTest::addColumn<QString>("named");
+        QTest::newRow("splash picture") << u"skin/bg11.bmp"_s << QByteArray() << u"bg11.bmp"_s;
+        QTest::newRow("truncated picture")
+            << u"skin/top.bmp"_s << QByteArray("BM\x36\x10") << u"top.bmp"_s;
+        QTest::newRow("busy animation missing") << u"mafy.a"_s << QByteArray() << u"mafy.a"_s;
+        QTest::newRow("busy animation damaged")
+            << u"mafy.a"_s << QByteArray("GIF89a broken") << u"mafy.a"_s;
+        QTest::newRow("bad scrambled setting")
+            << u"main.ini"_s << QByteArray("[config]\nuser_pid=zz41\n") << u"user_pid"_s;
+    }
+    void startWithoutItsFilesEnds() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, named);
+        Start start;
+        const QString path = start.folder.path() + u'/' + file;
+        if (content.isEmpty()) {
+            QVERIFY(QFile::remove(path));
+        } else {
+            QFile damaged(path);
+            QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            damaged.write(content);
+        }
+        QCOMPARE(zr::runMainWindow(start.state, {}), 1);
+        QCOMPARE(start.dialogs.calls().size(), 1);
+        QVERIFY2(start.dialogs.calls()[0].text.contains(named),
+                 qPrintable(start.dialogs.calls()[0].text));
+        QCOMPARE(start.dialogs.calls()[0].caption, start.state.app_title);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+        }
+    }
+
+    void loginPictureMissingEndsTheStart() {
+        Start start;
+        start.folder.writeIni("[config]\nuser_logon=T\n");
+        start.loadSettings();
+        QVERIFY(QFile::remove(start.folder.path() + u"/skin/man1.bmp"_s));
+        zr::Rara_vore window(start.state);
+        QVERIFY(!startUp(window));
+        QVERIFY(!window.isVisible());
+        QCOMPARE(start.dialogs.calls().size(), 1);
+        QVERIFY(start.dialogs.calls()[0].text.contains(u"man1.bmp"_s));
     }
 
     void rightPasswordOpensTheBank() {

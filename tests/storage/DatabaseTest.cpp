@@ -19,6 +19,11 @@ class DatabaseTest : public QObject {
         QCOMPARE(file.write(bytes), bytes.size());
     }
 
+    static QByteArray readAll(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     static void addCourse(zr::Database& db, const QString& id) {
         db.exec(u"insert into ma_id (m_id, m_name) values (?, ?)"_s, {id, QString(u"课程"_s + id)});
     }
@@ -83,7 +88,11 @@ private Q_SLOTS:
             zr::Database other(path, {}, zr::Database::Mode::CreateIfMissing);
             other.exec(u"create table notes (text)"_s);
         }
+        const QByteArray before = QFile::exists(path) ? readAll(path) : QByteArray("missing");
         QVERIFY_THROWS_EXCEPTION(zr::DbError, zr::openBank(path));
+        // Nothing is written to a file that is not known to be a bank.
+        QCOMPARE(QFile::exists(path) ? readAll(path) : QByteArray("missing"), before);
+        QVERIFY(!QFile::exists(path + u"-wal"_s));
     }
 
     void twoConnectionsShareTheFile() {

@@ -6,7 +6,7 @@
 namespace zr {
 
 /// Loads a picture of the program folder; a missing or unreadable file throws
-/// std::runtime_error naming it, since the windows cannot be built without their pictures.
+/// FileError naming it, since the windows cannot be built without their pictures.
 QPixmap loadPicture(const QString& path);
 
 /// Loads a small picture whose bottom-left pixel's colour marks the see-through parts, the

@@ -5,6 +5,7 @@
 
 #include "BusyAnimation.h"
 #include "DragHandle.h"
+#include "Errors.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +22,11 @@ WaitBox::WaitBox(const QString& name, const QString& text, QSize size, const QSt
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 8, 12, 8);
     m_animation = new BusyAnimation(this);
-    m_animation->setFile(animation);
+    // The box is part of the window it waits over: without its animation that window is
+    // not built, as for a missing picture.
+    if (!m_animation->setFile(animation)) {
+        throw FileError(m_animation->errorText());
+    }
     m_animation->setObjectName(name == u"Panel3"_s ? u"Animate1"_s : u"Animate2"_s);
     m_animation->setFixedSize(48, 48);
     layout->addWidget(m_animation);

@@ -22,24 +22,26 @@ bool claimSingleInstance(SingleInstance& instance, Dialogs& dialogs) {
 }
 
 int runMainWindow(MainState& state, const PanelInstaller& installPanels) {
-    Tflash splash(state.programFolder);
-    splash.show();
-    splash.setStatus(u"请稍等,程序正在构建环境需求...."_s);
-
+    std::unique_ptr<Tflash> splash;
     std::unique_ptr<Rara_vore> window;
     try {
+        splash = std::make_unique<Tflash>(state.programFolder);
+        splash->show();
+        splash->setStatus(u"请稍等,程序正在构建环境需求...."_s);
         state.settings = loadSettings(settingsPath(state.programFolder), state.clock->now().date());
-        window = std::make_unique<Rara_vore>(state, &splash);
+        window = std::make_unique<Rara_vore>(state, splash.get());
         if (installPanels) {
             installPanels(*window);
         }
     } catch (const std::exception& error) {
         // Without its settings or pictures the main window cannot exist; say why and end.
-        splash.hide();
+        if (splash) {
+            splash->hide();
+        }
         state.dialogs->inform(QString::fromUtf8(error.what()), state.app_title, Severity::Error);
         return 1;
     }
-    splash.setStatus(u"请稍等,正在初始化数据及调整屏幕尺寸...."_s);
+    splash->setStatus(u"请稍等,正在初始化数据及调整屏幕尺寸...."_s);
     // A start that fails after the window exists (no bank, login cancelled) ends the run.
     QObject::connect(window.get(), &Rara_vore::startupFinished, [](bool ok) {
         if (!ok) {

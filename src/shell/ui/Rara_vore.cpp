@@ -153,12 +153,19 @@ void Rara_vore::FormShow() {
     }
     bringToFront(m_home);
 
+    QList<HomeText> homeTexts;
     try {
         m_state.db = std::make_unique<Database>(
             openBank(bankPath(m_state.programFolder), m_state.settings.user_pid.toUtf8()));
-    } catch (const DbError&) {
-        m_state.dialogs->inform(u"连接题库严重出错,请重新启动计算机再次尝试本程序......"_s,
-                                u"错误警告提示"_s, Severity::Error);
+        // The first read of the bank's content belongs to the open: a bank whose texts
+        // cannot be read ends the start here rather than under a window that cannot work.
+        homeTexts = loadHomeTexts(*m_state.db);
+    } catch (const DbError& error) {
+        m_state.db.reset();
+        // The second line names the file and what is wrong with it.
+        m_state.dialogs->inform(
+            u"连接题库严重出错,请重新启动计算机再次尝试本程序......\n"_s + error.message(),
+            u"错误警告提示"_s, Severity::Error);
         endProgram();
         return;
     }
@@ -170,7 +177,7 @@ void Rara_vore::FormShow() {
         m_home->showNews(m_state.settings.news_url);
     }
 
-    m_home->addTexts(loadHomeTexts(*m_state.db));
+    m_home->addTexts(homeTexts);
     m_started = true;
     if (m_state.settings.user_logon == u"T"_s) {
         runLogin();
@@ -182,8 +189,17 @@ void Rara_vore::FormShow() {
 }
 
 void Rara_vore::runLogin() {
-    Tuser_lo login(m_state, this);
-    if (login.exec() != QDialog::Accepted) {
+    std::unique_ptr<Tuser_lo> login;
+    try {
+        login = std::make_unique<Tuser_lo>(m_state, this);
+    } catch (const FileError& error) {
+        // Without its window there is no way past the login: the start ends here.
+        m_state.dialogs->inform(error.message(), m_state.app_title, Severity::Error);
+        m_started = false;
+        endProgram();
+        return;
+    }
+    if (login->exec() != QDialog::Accepted) {
         m_started = false;
         endProgram();
     }

@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "Pictures.h"
+
 using namespace Qt::StringLiterals;
 
 namespace zr {
@@ -18,7 +20,7 @@ Tflash::Tflash(const QString& programFolder)
     picture->setObjectName(u"Image1"_s);
     picture->setFixedHeight(205);
     picture->setScaledContents(true);
-    picture->setPixmap(QPixmap(programFolder + u"/skin/bg11.bmp"_s));
+    picture->setPixmap(loadPicture(programFolder + u"/skin/bg11.bmp"_s));
 
     auto* title = new QLabel(u"ruz考试软件"_s, picture);
     title->setObjectName(u"Label1"_s);
@@ -27,7 +29,8 @@ Tflash::Tflash(const QString& programFolder)
     titleFont.setPixelSize(40);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    title->setStyleSheet(u"color: white; background: transparent;"_s);
+    // The picture is light where the title sits; a dark band under it keeps it readable.
+    title->setStyleSheet(u"color: white; background: rgba(16, 38, 84, 170);"_s);
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry(0, 60, 454, 70);
 
