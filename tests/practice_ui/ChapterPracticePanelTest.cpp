@@ -355,6 +355,27 @@ private Q_SLOTS:
         QVERIFY(run.dialogs.calls().isEmpty());
     }
 
+    // At the smallest size the window allows, every field of the settings shows whole inside
+    // each widget that holds it; a squashed holder cuts the digits off.
+    void fieldsWholeAtTheSmallestSize() {
+        PracticeUiHarness run;
+        run.fill(standardBank);
+        QVERIFY(run.start());
+        run.openPanel();
+        run.chooseChapter(u"C1"_s);
+        run.window().resize(run.window().minimumSize().expandedTo(QSize(1, 1)));
+        QCoreApplication::processEvents();
+        for (const QString& name : {u"Edit1"_s, u"Edit2"_s, u"Edit9"_s, u"Edit3"_s, u"Edit8"_s}) {
+            auto* field = run.find<QLineEdit>(name);
+            for (QWidget* holder = field->parentWidget(); holder != nullptr;
+                 holder = holder->parentWidget()) {
+                const QRect inHolder(field->mapTo(holder, QPoint(0, 0)), field->size());
+                QVERIFY2(holder->rect().contains(inHolder),
+                         qPrintable(name + u" cut by "_s + holder->objectName()));
+            }
+        }
+    }
+
     void noCourseEndsTheProgram() {
         PracticeUiHarness run;
         QVERIFY(run.start());

@@ -63,6 +63,8 @@ QLineEdit* field(const QString& name, const QString& text, QWidget* parent) {
 // A field with its arrows right beside it, as one unit of the grid.
 QWidget* fieldWithArrows(QLineEdit* edit, UpDown* arrows, QWidget* parent) {
     auto* pair = new QWidget(parent);
+    // The pair keeps the field's height: a squashed pair cuts the digits off.
+    pair->setFixedHeight(kFieldHeight);
     auto* layout = new QHBoxLayout(pair);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
