@@ -65,9 +65,11 @@ void FirstPaintReport::installIfAsked(QWidget& window) {
 bool FirstPaintReport::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint && !m_painted) {
         m_painted = true;
-        // The filter sees the event before the window paints; report once the painting of
-        // this round, children included, is over.
-        QTimer::singleShot(0, this, &FirstPaintReport::report);
+        // Measured as the painting starts: the program may paint from inside a start-up step
+        // (a processEvents() call) and go on with others before control returns here.
+        // Quitting waits for the event loop, so the painting still completes.
+        report();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -80,7 +82,6 @@ void FirstPaintReport::report() const {
     std::printf("first-paint ms=%.1f rss_kb=%s\n", elapsed * 1000.0,
                 residentKilobytes().constData());
     std::fflush(stdout);
-    QCoreApplication::quit();
 }
 
 }  // namespace zr

@@ -7,8 +7,8 @@ class QWidget;
 namespace zr {
 
 /// For the start-up benchmark: when the environment variable ZR_REPORT_FIRST_PAINT is set,
-/// the window given to installIfAsked() prints, once its first paint is done, the time since
-/// the process started and the resident memory, then ends the program. Its value is either
+/// the window given to installIfAsked() prints, as its first paint begins, the time since the
+/// process started and the resident memory, then ends the program. Its value is either
 /// the launch moment in seconds since the epoch (as the shell's $EPOCHREALTIME gives it;
 /// exact) or a flag such as 1 to take the kernel's start time of the process (10 ms steps).
 class FirstPaintReport : public QObject {
