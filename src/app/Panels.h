@@ -4,8 +4,8 @@ namespace zr {
 
 class Rara_vore;
 
-/// Adds every function panel of the program to the main window and switches on the
-/// navigation buttons that open them.
+/// Switches on the navigation buttons of the program's function panels; each panel is built
+/// and added to the main window when its button is first clicked.
 void installPanels(Rara_vore& window);
 
 }  // namespace zr
