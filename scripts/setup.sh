@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
     g++ cmake ninja-build pkg-config clang-format
-    qt6-base-dev qt6-charts-dev qt6-webengine-dev qt6-multimedia-dev
+    qt6-base-dev qt6-charts-dev qt6-declarative-dev qt6-webengine-dev qt6-multimedia-dev
     libsqlcipher-dev libssl-dev libsodium-dev libsimpleini-dev libicu-dev libbenchmark-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
     gstreamer1.0-libav fonts-wqy-microhei xvfb xauth

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEngineView>
 
+#include "Errors.h"
+#include "LoadedLibraries.h"
 #include "WebEngineSetup.h"
 #include "WebView.h"
 
@@ -16,6 +18,18 @@ namespace {
 
 // Loading goes through the browser's helper processes; this only bounds a hang.
 constexpr int kLoadWaitMs = 60000;
+
+// This test does not link the browser engine, as the program does not: it finds the
+// engine's view by class name and reads its properties.
+QList<QWidget*> browsersIn(const QWidget& view) {
+    QList<QWidget*> browsers;
+    for (QWidget* child : view.findChildren<QWidget*>()) {
+        if (child->inherits("QWebEngineView")) {
+            browsers.append(child);
+        }
+    }
+    return browsers;
+}
 
 }  // namespace
 
@@ -37,7 +51,6 @@ class WebViewTest : public QObject {
 
 private Q_SLOTS:
     void preparedBeforeTheApplication() {
-        QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
         if (geteuid() == 0) {
             QCOMPARE(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("1"));
         }
@@ -50,7 +63,26 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QVERIFY(!view.hasPage());
         QVERIFY(view.currentUrl().isEmpty());
-        QVERIFY(view.findChildren<QWebEngineView*>().isEmpty());
+        QVERIFY(browsersIn(view).isEmpty());
+        QVERIFY(!zr::test::isLibraryLoaded(u"libQt6WebEngineCore"_s));
+    }
+
+    // Runs before any page was shown: once loaded, the module stays.
+    void missingModuleIsAFileErrorNamingIt() {
+        const QByteArray appDir = qgetenv("ZR_APP_DIR");
+        QTemporaryDir empty;
+        qputenv("ZR_APP_DIR", QFile::encodeName(empty.path()));
+        zr::WebView view;
+        QString message;
+        try {
+            view.showUrl(QUrl(u"about:blank"_s));
+        } catch (const zr::FileError& error) {
+            message = error.message();
+        }
+        qputenv("ZR_APP_DIR", appDir);
+        QVERIFY2(message.contains(empty.path() + u"/lib/zr_webview"_s), qPrintable(message));
+        QVERIFY(!view.hasPage());
+        QVERIFY(!zr::test::isLibraryLoaded(u"libQt6WebEngineCore"_s));
     }
 
     void firstPageCreatesOneBrowserWithoutMenu() {
@@ -62,25 +94,35 @@ private Q_SLOTS:
         view.resize(400, 300);
         view.show();
         QSignalSpy loaded(&view, &zr::WebView::loadFinished);
+        // The engine's complaints about its late start are quieted.
+        QTest::failOnWarning(QRegularExpression(
+            u"initialized from a plugin|initialize\\(\\) called with|AA_ShareOpenGLContexts"_s));
 
         view.showFile(guide);
         QVERIFY(view.hasPage());
-        const QList<QWebEngineView*> browsers = view.findChildren<QWebEngineView*>();
+        QVERIFY(zr::test::isLibraryLoaded(u"libQt6WebEngineCore"_s));
+        const QList<QWidget*> browsers = browsersIn(view);
         QCOMPARE(browsers.size(), 1);
-        QWebEngineView* browser = browsers.first();
+        QWidget* browser = browsers.first();
         QCOMPARE(browser->contextMenuPolicy(), Qt::NoContextMenu);
         QVERIFY(browser->actions().isEmpty());
 
         QVERIFY(loaded.wait(kLoadWaitMs));
         QCOMPARE(loaded.takeFirst().at(0).toBool(), true);
         QCOMPARE(view.currentUrl(), QUrl::fromLocalFile(guide));
-        QTRY_COMPARE_WITH_TIMEOUT(browser->title(), u"考试指南页"_s, kLoadWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(browser->property("title").toString(), u"考试指南页"_s,
+                                  kLoadWaitMs);
 
         view.showUrl(QUrl::fromLocalFile(help));
         QVERIFY(loaded.wait(kLoadWaitMs));
-        QCOMPARE(view.findChildren<QWebEngineView*>().size(), 1);
+        QCOMPARE(browsersIn(view).size(), 1);
         QCOMPARE(view.currentUrl(), QUrl::fromLocalFile(help));
-        QTRY_COMPARE_WITH_TIMEOUT(browser->title(), u"帮助中心页"_s, kLoadWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(browser->property("title").toString(), u"帮助中心页"_s,
+                                  kLoadWaitMs);
+
+        // Other warnings still reach the handler that was there before.
+        QTest::ignoreMessage(QtWarningMsg, "a warning of the program's own");
+        qWarning("a warning of the program's own");
     }
 
     void missingFileFailsToLoad() {

@@ -95,6 +95,21 @@ private Q_SLOTS:
         QVERIFY(run.dialogs.calls().isEmpty());
     }
 
+    // The panel is built on its first opening, not with the window, and only once.
+    void panelBuiltOnFirstOpeningOnly() {
+        PracticeUiHarness run;
+        run.fill(standardBank);
+        QVERIFY(run.start());
+        QVERIFY(run.window().findChildren<zr::ChapterPracticePanel*>().isEmpty());
+        run.openPanel();
+        zr::ChapterPracticePanel* first = run.panel();
+        QVERIFY(first);
+        run.window().bringToFront(run.window().homePanel());
+        run.openPanel();
+        QCOMPARE(run.window().findChildren<zr::ChapterPracticePanel*>().size(), 1);
+        QCOMPARE(run.window().currentPanel(), first);
+    }
+
     void chapterButtonsOfTheChosenCourse() {
         PracticeUiHarness run;
         run.fill(standardBank);

@@ -12,6 +12,7 @@
 #include "FixedClock.h"
 #include "HomePanel.h"
 #include "IniFile.h"
+#include "LoadedLibraries.h"
 #include "ProgramEntry.h"
 #include "Rara_vore.h"
 #include "Schema.h"
@@ -130,8 +131,9 @@ private Q_SLOTS:
         QVERIFY(startUp(window));
         QCOMPARE(window.statusStrip()->text(0), status);
         QVERIFY(status != u"已联网...."_s || online);
-        // news_url "no": no page even when connected.
+        // news_url "no": no page even when connected, and so no browser engine in memory.
         QVERIFY(!window.homePanel()->browser()->hasPage());
+        QVERIFY(!zr::test::isLibraryLoaded(u"libQt6WebEngineCore"_s));
     }
 
     void unusableBankEndsTheProgram_data() {

@@ -2,9 +2,43 @@
 
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <QByteArray>
+#include <QString>
+#include <cstdio>
 
 namespace zr {
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+bool isLateStartWarning(const QString& message) {
+    static const char* const starts[] = {
+        "Qt WebEngine seems to be initialized from a plugin.",
+        "QtWebEngineQuick::initialize() called with QCoreApplication object already created",
+        "Attribute Qt::AA_ShareOpenGLContexts must be set before QCoreApplication is created.",
+    };
+    for (const char* start : starts) {
+        if (message.startsWith(QLatin1StringView(start))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void passAllButLateStartWarnings(QtMsgType type, const QMessageLogContext& context,
+                                 const QString& message) {
+    if (type == QtWarningMsg && isLateStartWarning(message)) {
+        return;
+    }
+    if (previousHandler != nullptr) {
+        previousHandler(type, context, message);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    }
+}
+
+}  // namespace
 
 void prepareWebEngine() {
     // The sandbox relies on user namespaces that root may not enter; as any other user it
@@ -12,7 +46,14 @@ void prepareWebEngine() {
     if (geteuid() == 0) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void quietWebEngineLateStartWarnings() {
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        previousHandler = qInstallMessageHandler(&passAllButLateStartWarnings);
+    }
 }
 
 }  // namespace zr

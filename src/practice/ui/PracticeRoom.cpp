@@ -7,19 +7,32 @@
 
 namespace zr {
 
-void installPracticePanels(MainWindowHost& host) {
+namespace {
+
+// The panel is built on its first opening: dozens of styled controls built with the window
+// would hold back the window's first paint for a panel the user may not open.
+ChapterPracticePanel* practicePanel(MainWindowHost& host) {
+    if (auto* existing = host.panelHost()->findChild<ChapterPracticePanel*>()) {
+        return existing;
+    }
     auto* practice = new ChapterPracticePanel(host);
     host.addPanel(practice);
-    QAbstractButton* button = host.navigationButton(NavButton::Practice);
-    button->setEnabled(true);
-    QObject::connect(button, &QAbstractButton::clicked, practice,
-                     &ChapterPracticePanel::SpeedButton3Click);
     // The panel is rebuilt for the new size, which also resets its settings.
     host.onMaximiseToggled(practice, [&host, practice] {
         if (host.currentPanel() == practice) {
             practice->SpeedButton3Click();
         }
     });
+    return practice;
+}
+
+}  // namespace
+
+void installPracticePanels(MainWindowHost& host) {
+    QAbstractButton* button = host.navigationButton(NavButton::Practice);
+    button->setEnabled(true);
+    QObject::connect(button, &QAbstractButton::clicked, host.window(),
+                     [&host] { practicePanel(host)->SpeedButton3Click(); });
 }
 
 }  // namespace zr

@@ -4,7 +4,8 @@ namespace zr {
 
 class MainWindowHost;
 
-/// Adds the practice panels to the main window and switches on their navigation button.
+/// Switches on the practice navigation button; its panel is built and added to the main
+/// window when the button is first clicked.
 void installPracticePanels(MainWindowHost& host);
 
 }  // namespace zr

@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
+#include "FirstPaintReport.h"
 #include "MainState.h"
 #include "Rara_vore.h"
 #include "SingleInstance.h"
@@ -48,6 +49,7 @@ int runMainWindow(MainState& state, const PanelInstaller& installPanels) {
             QCoreApplication::exit(1);
         }
     });
+    FirstPaintReport::installIfAsked(*window);
     window->show();
     return QApplication::exec();
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWebEngineView>
+
+#include "WebBrowser.h"
+
+namespace zr {
+
+/// The web-view module's browser: the engine's own view, with the browser's menu (back,
+/// reload, view source, save) taken away, since it would only lead the user out of our
+/// read-only pages.
+class EngineBrowser : public QWebEngineView, public WebBrowser {
+    Q_OBJECT
+public:
+    EngineBrowser(QWidget* parent, std::function<void(bool)> onLoadFinished);
+
+    QWidget* widget() override { return this; }
+    void open(const QUrl& url) override { setUrl(url); }
+    QUrl address() const override { return url(); }
+};
+
+}  // namespace zr
