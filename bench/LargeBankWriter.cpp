@@ -1,8 +1,10 @@
 #include "LargeBankWriter.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
 
 #include "Schema.h"
 
@@ -218,14 +220,18 @@ QList<LargeBankWriter::Attempt> LargeBankWriter::planAttempts() {
     // so the total is exact.
     const qint64 mean = practiceCount ? practiceRecords / practiceCount : 0;
     qint64 extra = practiceCount ? practiceRecords % practiceCount : 0;
-    const int spread = int(qMax<qint64>(0, qMin<qint64>(mean - 5, 80)));
+    qsizetype smallest = std::numeric_limits<qsizetype>::max();
+    for (const Chapter* chapter : chapters) {
+        smallest = qMin(smallest, chapter->questions.size());
+    }
+    const qint64 spread = qMax<qint64>(0, std::min<qint64>({mean - 5, 80, smallest - mean - 1}));
     int pending = 0;
     bool low = false;
     for (Attempt& attempt : attempts) {
         if (attempt.size > 0) {
             continue;
         }
-        const int deviation = low ? -pending : (pending = below(spread + 1));
+        const int deviation = low ? -pending : (pending = below(int(spread) + 1));
         low = !low;
         attempt.size = int(mean) + deviation + (extra > 0 ? 1 : 0);
         extra -= extra > 0 ? 1 : 0;
