@@ -1,6 +1,8 @@
 #include <QTest>
 
+#include "ChunkedDevice.h"
 #include "Csv.h"
+#include "CsvReader.h"
 #include "SourceError.h"
 
 using namespace Qt::StringLiterals;
@@ -76,6 +78,45 @@ private Q_SLOTS:
         const QList<CsvRecord> records = zr::bankio::parseCsv(input, u"t.csv"_s);
         QCOMPARE(fieldsOf(records), fields);
         QCOMPARE(linesOf(records), lines);
+    }
+
+    // The same records when the file arrives a few bytes at a time: a line end, a doubled
+    // quote or a Chinese character split between two reads changes nothing.
+    void parsesRecordsInPieces_data() { parsesRecords_data(); }
+    void parsesRecordsInPieces() {
+        QFETCH(QByteArray, input);
+        QFETCH(QList<QStringList>, fields);
+        QFETCH(QList<int>, lines);
+        for (qint64 chunk : {1, 2, 3}) {
+            zr::test::ChunkedDevice device(
+                [&](qint64 at) { return at < input.size() ? int(quint8(input[at])) : -1; }, chunk);
+            zr::bankio::CsvReader reader(device, u"t.csv"_s);
+            QList<CsvRecord> records;
+            CsvRecord record;
+            while (reader.next(record)) {
+                records << record;
+            }
+            QCOMPARE(fieldsOf(records), fields);
+            QCOMPARE(linesOf(records), lines);
+        }
+    }
+
+    // A source of millions of rows is read as it is used: the first records come after
+    // reading a block, not the whole file (which here would be 2 GB).
+    void readsRecordsAsTheyAreNeeded() {
+        const QByteArray row("0101,\"选项甲的内容\",1\n");
+        const qint64 total = 2'000'000'000;
+        zr::test::ChunkedDevice device(
+            [&](qint64 at) { return at < total ? int(quint8(row[at % row.size()])) : -1; },
+            1 << 20);
+        zr::bankio::CsvReader reader(device, u"big.csv"_s);
+        CsvRecord record;
+        for (int i = 0; i < 1000; ++i) {
+            QVERIFY(reader.next(record));
+            QCOMPARE(record.line, i + 1);
+        }
+        QCOMPARE(record.fields, (QStringList{u"0101"_s, u"选项甲的内容"_s, u"1"_s}));
+        QVERIFY2(device.served() <= 2 << 20, QByteArray::number(device.served()));
     }
 
     void rejectsBrokenText_data() {
