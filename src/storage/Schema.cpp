@@ -173,6 +173,7 @@ Database createBank(const QString& path, const QByteArray& key) {
     }
     Database db(path, key, Database::Mode::CreateIfMissing);
     createBankSchema(db);
+    db.useWriteAheadLog();
     return db;
 }
 
@@ -183,6 +184,7 @@ Database openBank(const QString& path, const QByteArray& key) {
             throw DbError(path + u": not a question bank (no table "_s + table.name + u')');
         }
     }
+    db.useWriteAheadLog();
     return db;
 }
 
