@@ -144,5 +144,14 @@ void KillTest::killsLoseNothing() {
 
 }  // namespace zr::test
 
-QTEST_GUILESS_MAIN(zr::test::KillTest)
+int main(int argc, char** argv) {
+    // Qt Test stops a test function after five minutes; a long run of kills needs longer.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        qputenv("QTEST_FUNCTION_TIMEOUT",
+                QByteArray::number(300000 + zr::test::killCount() * 2000));
+    }
+    QCoreApplication app(argc, argv);
+    zr::test::KillTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "KillTest.moc"

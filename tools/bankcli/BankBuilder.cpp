@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTemporaryDir>
 
 #include "ColumnValue.h"
 #include "Csv.h"
@@ -189,10 +190,14 @@ void checkFolder(const QString& folder) {
     }
 }
 
-void removeBankFiles(const QString& path) {
-    for (const QString& suffix : {u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s}) {
-        QFile::remove(path + suffix);
+// The file `path` names once symbolic links are followed, also when the last one dangles:
+// a bank built "through" a link is written where the link points, and the link stays.
+QString resolvedTarget(const QString& path) {
+    QFileInfo info(path);
+    for (int hops = 0; info.isSymLink() && hops < 40; ++hops) {
+        info.setFile(info.symLinkTarget());
     }
+    return info.absoluteFilePath();
 }
 
 }  // namespace
@@ -221,20 +226,34 @@ TableCounts fillBank(Database& db, const QStringList& folders) {
 }
 
 TableCounts buildBank(const QString& path, const QStringList& folders, const QByteArray& key) {
-    if (QFileInfo::exists(path)) {
+    const QString target = resolvedTarget(path);
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists() || targetInfo.isSymLink()) {
         throw FileError(path + u": file exists; remove it or name another"_s);
     }
-    try {
-        Database db = createBank(path, key);
-        const TableCounts counts = fillBank(db, folders);
+    if (!targetInfo.dir().exists()) {
+        throw FileError(targetInfo.absolutePath() + u": no such folder"_s);
+    }
+    // Built in a folder of our own beside the target and renamed into place when whole: a
+    // failed build leaves nothing where the bank was to be, and removes nothing but ours.
+    QTemporaryDir work(targetInfo.absolutePath() + u"/.bankcli-build-XXXXXX"_s);
+    if (!work.isValid()) {
+        throw FileError(targetInfo.absolutePath() + u": "_s + work.errorString());
+    }
+    const QString built = work.filePath(u"bank.htm"_s);
+    TableCounts counts;
+    {
+        Database db = createBank(built, key);
+        counts = fillBank(db, folders);
         // The bank is handed out as one file; leaving write-ahead mode folds everything into
         // it. The programs switch the mode back on when they open it.
         db.execScript(u"pragma journal_mode=delete"_s);
-        return counts;
-    } catch (...) {
-        removeBankFiles(path);
-        throw;
     }
+    // Renaming never replaces a file, so one that appeared meanwhile is kept.
+    if (!QFile::rename(built, target)) {
+        throw FileError(path + u": cannot move the new bank into place"_s);
+    }
+    return counts;
 }
 
 }  // namespace zr::bankio
