@@ -157,6 +157,7 @@ private Q_SLOTS:
         QTest::newRow("quote") << u"a\"b"_s << u"\"a\"\"b\""_s;
         QTest::newRow("LF") << u"a\nb"_s << u"\"a\nb\""_s;
         QTest::newRow("CR") << u"a\rb"_s << u"\"a\rb\""_s;
+        QTest::newRow("leading byte-order mark") << u"\uFEFFa"_s << u"\"\uFEFFa\""_s;
     }
     void quotesOnlyWhenNeeded() {
         QFETCH(QString, value);
@@ -171,6 +172,8 @@ private Q_SLOTS:
             {u"\"\""_s, u"line\nbreak"_s, u"crlf\r\nbreak"_s},
             {u"题目：“何为”，答"_s, u" lead"_s, u"trail "_s},
             {QString(), QString()},
+            {QString()},
+            {u"\uFEFF"_s},
         };
         QString text;
         for (const QStringList& row : rows) {
@@ -178,7 +181,11 @@ private Q_SLOTS:
         }
         const QList<CsvRecord> records = zr::bankio::parseCsv(text.toUtf8(), u"t.csv"_s);
         QCOMPARE(fieldsOf(records), rows);
-        QCOMPARE(linesOf(records), (QList<int>{1, 2, 5, 6}));
+        QCOMPARE(linesOf(records), (QList<int>{1, 2, 5, 6, 7, 8}));
+        // First in a file, a field that begins with a byte-order mark keeps it.
+        const QByteArray first = zr::bankio::csvLine({u"\uFEFF"_s, u"x"_s}).toUtf8();
+        QCOMPARE(zr::bankio::parseCsv(first, u"t.csv"_s).value(0).fields,
+                 (QStringList{u"\uFEFF"_s, u"x"_s}));
     }
 };
 

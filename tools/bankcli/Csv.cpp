@@ -22,8 +22,10 @@ QList<CsvRecord> parseCsv(const QByteArray& data, const QString& fileName) {
 }
 
 QString csvField(const QString& value) {
+    // A byte-order mark at the start of a file is skipped by readers, so a field that begins
+    // with one is quoted: it may be the first of the file.
     const bool plain = !value.contains(u',') && !value.contains(u'"') && !value.contains(u'\n') &&
-                       !value.contains(u'\r');
+                       !value.contains(u'\r') && !value.startsWith(QChar(0xFEFF));
     if (plain) {
         return value;
     }
@@ -33,6 +35,10 @@ QString csvField(const QString& value) {
 }
 
 QString csvLine(const QStringList& fields) {
+    // A record of one empty field would be an empty line, which readers pass over.
+    if (fields.size() == 1 && fields.first().isEmpty()) {
+        return u"\"\"\n"_s;
+    }
     QStringList written;
     written.reserve(fields.size());
     for (const QString& field : fields) {
