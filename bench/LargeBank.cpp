@@ -1,67 +1,153 @@
 #include "LargeBank.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include "LargeBankWriter.h"
 #include "Schema.h"
 
 using namespace Qt::StringLiterals;
 
 namespace zr::bench {
 
-Database makeLargeBank(const QString& path, const BankShape& shape) {
+namespace {
+
+// Raised whenever the generator changes what it writes, so old banks are made again.
+constexpr int kGeneratorVersion = 1;
+
+QString readStamp(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void writeStamp(const QString& path, const QString& stamp) {
+    QSaveFile file(path);
+    const QByteArray bytes = stamp.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw FileError(path + u": "_s + file.errorString());
+    }
+}
+
+void removeFile(const QString& path) {
+    if (QFile::exists(path) && !QFile::remove(path)) {
+        throw FileError(path + u": cannot remove"_s);
+    }
+}
+
+// Indexes are built faster in one sorted pass than kept up row by row over two million
+// inserts; their definitions are taken from the schema so nothing can drift.
+QStringList dropIndexes(Database& db) {
+    QStringList definitions;
+    Statement list = db.prepare(
+        u"select name, sql from sqlite_master where type='index' and sql is not null"
+        u" and tbl_name in ('ex_page_id', 'test_page')"_s);
+    QStringList names;
+    while (list.next()) {
+        names << list.text(0);
+        definitions << list.text(1);
+    }
+    for (const QString& name : names) {
+        // An index name cannot be bound; these come from the schema, not from input.
+        db.exec(u"drop index "_s + name);
+    }
+    return definitions;
+}
+
+void writePlain(const QString& path, const LargeBankParams& params) {
     Database db = createBank(path);
-    Transaction transaction(db);
-    Statement course = db.prepare(u"insert into ma_id values (?, ?, '0', '0')"_s);
-    Statement chapter = db.prepare(u"insert into cap_id values (?, ?, ?, '1')"_s);
-    Statement question = db.prepare(
-        u"insert into ex_page_id values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?)"_s);
-    const QString answers[] = {u"C"_s, u"ABD"_s, u"B"_s};
-    const double points[] = {0.5, 1.0, 0.5};
-    QStringList questionIds;
-    for (int m = 0; m < shape.courses; ++m) {
-        const QString courseId = u"M%1"_s.arg(m, 2, 10, QChar(u'0'));
-        course.bindAll({courseId, u"课程%1"_s.arg(m)}).execute();
-        course.reset();
-        for (int c = 0; c < shape.chaptersPerCourse; ++c) {
-            const QString chapterId = courseId + u"C%1"_s.arg(c, 3, 10, QChar(u'0'));
-            chapter.bindAll({chapterId, u"第%1章 计算机与信息安全基础知识"_s.arg(c + 1), courseId})
-                .execute();
-            chapter.reset();
-            for (int t = 0; t < 3; ++t) {
-                for (int q = 0; q < shape.questionsPerType; ++q) {
-                    const QString id = chapterId + u"%1%2"_s.arg(t + 1).arg(q, 4, 10, QChar(u'0'));
-                    const bool judge = t == 2;
-                    question
-                        .bindAll({chapterId, id, QString::number(t + 1),
-                                  u"下列关于信息系统安全的说法中，第%1条是否正确？"_s.arg(q),
-                                  judge ? u"对"_s : u"选项甲的内容"_s,
-                                  judge ? u"错"_s : u"选项乙的内容"_s,
-                                  judge ? u"-"_s : u"选项丙的内容"_s,
-                                  judge ? u"-"_s : u"选项丁的内容"_s, u"-"_s, u"-"_s, answers[t],
-                                  u"解析：依据相关知识点判断。"_s, points[t]})
-                        .execute();
-                    question.reset();
-                    if (questionIds.size() < 50) {
-                        questionIds << id;
-                    }
-                }
-            }
-        }
+    db.execScript(u"pragma journal_mode=off; pragma synchronous=off; pragma cache_size=-262144"_s);
+    const QStringList indexes = dropIndexes(db);
+    LargeBankWriter(db, params).write();
+    for (const QString& index : indexes) {
+        db.exec(index);
     }
-    Statement record = db.prepare(
-        u"insert into test_page (page_id, p_id, p_answer, p_do_yn, p_real_yn, p_first_answer, "
-        u"p_score) values (?, ?, 'A', 1, ?, 'A', 0.5)"_s);
-    Statement summary = db.prepare(
-        u"insert into page_total values (?, '25', '25', '0', '50', '10分0秒', '章节练习', 12.5)"_s);
-    for (int a = 0; a < shape.pastAttempts; ++a) {
-        const QString key = u"2026%1"_s.arg(a, 10, 10, QChar(u'0'));
-        for (int i = 0; i < questionIds.size(); ++i) {
-            record.bindAll({key, questionIds[i], i % 2}).execute();
-            record.reset();
-        }
-        summary.bindAll({key}).execute();
-        summary.reset();
+    db.execScript(u"pragma synchronous=full; pragma journal_mode=wal"_s);
+}
+
+// The engine cannot key a plain file in place; the export writes an encrypted copy.
+void encryptInto(const QString& plainPath, const QString& path, const QByteArray& key) {
+    // An attached file is opened with the flags of the main one, so creating must be allowed.
+    Database plain(plainPath, {}, Database::Mode::CreateIfMissing);
+    plain.execScript(u"pragma journal_mode=delete"_s);
+    plain.exec(u"attach database ? as keyed key ?"_s, {path, key});
+    plain.execScript(u"pragma keyed.journal_mode=off; pragma keyed.synchronous=off"_s);
+    plain.scalar(u"select sqlcipher_export('keyed')"_s);
+    plain.execScript(u"detach database keyed"_s);
+    Database keyed(path, key);
+    keyed.execScript(u"pragma journal_mode=wal"_s);
+}
+
+}  // namespace
+
+QString LargeBankParams::stamp() const {
+    return u"large bank v%1 seed=%2 courses=%3 chapters=%4 papers=%5x%6 questions=%7"
+           u" attempts=%8 records=%9 days=%10 last=%11 password=%12\n"_s.arg(kGeneratorVersion)
+               .arg(seed)
+               .arg(courses)
+               .arg(chaptersPerCourse)
+               .arg(papersPerCourse)
+               .arg(questionsPerPaper)
+               .arg(questions)
+               .arg(attempts)
+               .arg(answerRecords)
+               .arg(days)
+               .arg(lastDay.toString(Qt::ISODate))
+               .arg(QString::fromUtf8(password));
+}
+
+QString largeBankFolder() {
+    const QString set = qEnvironmentVariable("ZR_BENCH_BANKS");
+    return set.isEmpty() ? QStringLiteral(ZR_BENCH_BANK_DIR) : set;
+}
+
+QString ensureLargeBank(const LargeBankParams& params, const QString& folder) {
+    if (!QDir().mkpath(folder)) {
+        throw FileError(folder + u": cannot create"_s);
     }
-    transaction.commit();
-    return db;
+    const QString path =
+        folder + (params.password.isEmpty() ? u"/large.htm"_s : u"/large-password.htm"_s);
+    const QString stampPath = path + u".params"_s;
+    if (QFile::exists(path) && readStamp(stampPath) == params.stamp()) {
+        return path;
+    }
+    // The stamp goes first and comes back last: a bank whose generation was cut short never
+    // passes for a finished one.
+    removeFile(stampPath);
+    for (const QString& suffix : {QString(), u"-wal"_s, u"-shm"_s}) {
+        removeFile(path + suffix);
+    }
+    generateLargeBank(path, params);
+    writeStamp(stampPath, params.stamp());
+    return path;
+}
+
+void generateLargeBank(const QString& path, const LargeBankParams& params) {
+    const QString plainPath = params.password.isEmpty() ? path : path + u".plain"_s;
+    removeFile(plainPath);
+    try {
+        writePlain(plainPath, params);
+        if (!params.password.isEmpty()) {
+            encryptInto(plainPath, path, params.password);
+            removeFile(plainPath);
+        }
+    } catch (...) {
+        QFile::remove(plainPath);
+        QFile::remove(path);
+        throw;
+    }
+}
+
+void copyBank(const QString& source, const QString& target, const QByteArray& key) {
+    // Folding the write-ahead log into the file first makes a copy of the file alone whole.
+    {
+        Database db(source, key);
+        db.execScript(u"pragma wal_checkpoint(truncate)"_s);
+    }
+    removeFile(target);
+    if (!QFile::copy(source, target)) {
+        throw FileError(target + u": cannot copy from "_s + source);
+    }
 }
 
 }  // namespace zr::bench

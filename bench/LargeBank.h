@@ -3,20 +3,25 @@
 #include <QString>
 
 #include "Database.h"
+#include "LargeBankParams.h"
 
 namespace zr::bench {
 
-/// Shape of a generated bank: courses × chapters, each chapter with this many questions of
-/// each type, and a number of finished attempts already on record.
-struct BankShape {
-    int courses = 4;
-    int chaptersPerCourse = 25;
-    int questionsPerType = 200;  ///< per chapter: 600 questions, 60 000 in the default bank
-    int pastAttempts = 200;      ///< each with 50 answer records and a summary row
-};
+/// The folder large banks are kept in: ZR_BENCH_BANKS when set, else the build folder's own.
+QString largeBankFolder();
 
-/// Creates a bank at `path` filled with `shape`; question texts are short but realistic in
-/// form (Chinese text, four to six options, answer letters of every type).
-Database makeLargeBank(const QString& path, const BankShape& shape);
+/// The path of the bank `params` describe inside `folder`, generating it first when it is
+/// missing or was made with other parameters (the stamp beside it tells). Benchmarks share
+/// one generated file this way instead of each paying for its own.
+QString ensureLargeBank(const LargeBankParams& params, const QString& folder = largeBankFolder());
+
+/// Generates the bank `params` describe at `path` (which must not exist) and leaves it in the
+/// journal mode the program uses. Writing goes without a journal and without waiting for the
+/// disk, which is safe only because a failed generation is thrown away whole.
+void generateLargeBank(const QString& path, const LargeBankParams& params);
+
+/// A copy of the bank at `source` for a benchmark that writes, so the shared file stays as
+/// its stamp says.
+void copyBank(const QString& source, const QString& target, const QByteArray& key = {});
 
 }  // namespace zr::bench

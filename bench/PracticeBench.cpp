@@ -2,9 +2,13 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <array>
+#include <optional>
 
+#include "AnswerJudge.h"
 #include "AttemptBuilder.h"
 #include "LargeBank.h"
+#include "PracticeSummary.h"
 #include "QuestionSet.h"
 #include "SystemRandom.h"
 
@@ -21,46 +25,80 @@ private:
     mutable QDateTime m_now{QDate(2027, 1, 1), QTime(8, 0)};
 };
 
-/// One large bank shared by every benchmark of the run.
-zr::Database& largeBank() {
-    static QTemporaryDir dir;
-    static zr::Database db = zr::bench::makeLargeBank(dir.filePath(u"sys.htm"_s), {});
-    return db;
+/// A private copy of the shared large bank (plain, or with its password), since building
+/// attempts writes to it, with its longest chapter: the slowest start a user can ask for.
+struct BenchBank {
+    explicit BenchBank(bool withPassword) {
+        zr::bench::LargeBankParams params;
+        if (withPassword) {
+            params.password = "bench-password";
+        }
+        const QString path = dir.filePath(u"sys.htm"_s);
+        zr::bench::copyBank(zr::bench::ensureLargeBank(params), path, params.password);
+        db.emplace(path, params.password);
+        chapterId = db->scalar(
+                          u"select c_id from ex_page_id group by c_id"
+                          u" order by count(*) desc limit 1"_s)
+                        .toString();
+        for (int type = 1; type <= 3; ++type) {
+            counts[type - 1] =
+                db->scalar(u"select count(*) from ex_page_id where c_id=? and p_type=?"_s,
+                           {chapterId, QString::number(type)})
+                    .toString();
+        }
+    }
+
+    zr::PracticeSettings wholeChapter(bool randomOrder) const {
+        zr::PracticeSettings settings;
+        settings.chapterId = chapterId;
+        settings.attemptKind = u"章节练习"_s;
+        settings.countTexts = {counts};
+        settings.paceText = u"30"_s;
+        settings.randomOrder = randomOrder;
+        settings.fontText = u"12"_s;
+        return settings;
+    }
+
+    QTemporaryDir dir;
+    std::optional<zr::Database> db;
+    QString chapterId;
+    std::array<QString, 3> counts;
+};
+
+BenchBank& bank(bool withPassword) {
+    static BenchBank plain(false);
+    if (!withPassword) {
+        return plain;
+    }
+    static BenchBank keyed(true);
+    return keyed;
 }
 
-zr::PracticeSettings wholeChapter(bool randomOrder) {
-    zr::PracticeSettings settings;
-    settings.chapterId = u"M02C012"_s;
-    settings.attemptKind = u"章节练习"_s;
-    settings.countTexts = {u"200"_s, u"200"_s, u"200"_s};
-    settings.paceText = u"30"_s;
-    settings.randomOrder = randomOrder;
-    settings.fontText = u"12"_s;
-    return settings;
-}
-
-// "开始练习" on a chapter of 600 questions in a bank of 60 000: the wait the user sees.
+// "开始练习" on the longest chapter: the wait the user sees.
 void BuildWholeChapter(benchmark::State& state) {
-    zr::Database& db = largeBank();
+    BenchBank& b = bank(state.range(1) != 0);
     TickingClock clock;
     zr::SystemRandom random;
-    zr::AttemptBuilder builder(db, clock, random);
-    const zr::PracticeSettings settings = wholeChapter(state.range(0) != 0);
+    zr::AttemptBuilder builder(*b.db, clock, random);
+    const zr::PracticeSettings settings = b.wholeChapter(state.range(0) != 0);
     for (auto _ : state) {
         const zr::BuildOutcome outcome = builder.build(settings);
         benchmark::DoNotOptimize(outcome.opening.questionTotal);
     }
 }
-BENCHMARK(BuildWholeChapter)->Arg(0)->Arg(1)->ArgNames({"random"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildWholeChapter)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"random", "password"})
+    ->Unit(benchmark::kMillisecond);
 
 // Moving to the next question and refreshing the window: the wait after every answer.
 void NextQuestion(benchmark::State& state) {
-    zr::Database& db = largeBank();
+    BenchBank& b = bank(state.range(0) != 0);
     TickingClock clock;
     zr::SystemRandom random;
     const zr::BuildOutcome outcome =
-        zr::AttemptBuilder(db, clock, random).build(wholeChapter(true));
-    zr::QuestionSet set(db, outcome.opening.questionSet);
+        zr::AttemptBuilder(*b.db, clock, random).build(b.wholeChapter(true));
+    zr::QuestionSet set(*b.db, outcome.opening.questionSet);
     set.open();
     for (auto _ : state) {
         if (set.isLast()) {
@@ -71,7 +109,39 @@ void NextQuestion(benchmark::State& state) {
         benchmark::DoNotOptimize(set.refresh());
     }
 }
-BENCHMARK(NextQuestion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(NextQuestion)->Arg(0)->Arg(1)->ArgNames({"password"})->Unit(benchmark::kMicrosecond);
+
+// Recording a ticked answer: the write behind every move.
+void RecordAnswer(benchmark::State& state) {
+    BenchBank& b = bank(state.range(0) != 0);
+    TickingClock clock;
+    zr::SystemRandom random;
+    const zr::BuildOutcome outcome =
+        zr::AttemptBuilder(*b.db, clock, random).build(b.wholeChapter(true));
+    zr::QuestionSet set(*b.db, outcome.opening.questionSet);
+    set.open();
+    zr::OptionTicks ticks{};
+    for (auto _ : state) {
+        ticks[0] = !ticks[0];
+        benchmark::DoNotOptimize(zr::AnswerJudge::record(set, ticks));
+    }
+}
+BENCHMARK(RecordAnswer)->Arg(0)->Arg(1)->ArgNames({"password"})->Unit(benchmark::kMicrosecond);
+
+// "退出练习": counting the records of an attempt of the whole chapter among two million and
+// writing its summary row.
+void FinishAttempt(benchmark::State& state) {
+    BenchBank& b = bank(state.range(0) != 0);
+    TickingClock clock;
+    zr::SystemRandom random;
+    const QString key =
+        zr::AttemptBuilder(*b.db, clock, random).build(b.wholeChapter(false)).opening.pageId;
+    for (auto _ : state) {
+        const zr::AttemptFigures figures = zr::PracticeSummary::figures(*b.db, key);
+        zr::PracticeSummary::write(*b.db, key, figures, u"10分0秒"_s, u"章节练习"_s);
+    }
+}
+BENCHMARK(FinishAttempt)->Arg(0)->Arg(1)->ArgNames({"password"})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -32,17 +32,13 @@ Database::Database(const QString& path, const QByteArray& key, Mode mode) : m_pa
     }
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     // The key is only proven by reading: a wrong key, a damaged file or a file of another
-    // kind all fail here.
+    // kind all fail here. Nothing is written yet; see useWriteAheadLog.
     try {
         scalar(u"select count(*) from sqlite_master"_s);
     } catch (const DbError& error) {
         close();
         throw DbError(path + u": "_s + error.message());
     }
-}
-
-void Database::shareWithOtherProcesses() {
-    execScript(u"pragma journal_mode=wal"_s);
 }
 
 Database::~Database() {
@@ -118,6 +114,10 @@ void Database::rekey(const QByteArray& key) {
     if (sqlite3_rekey(m_db, key.constData(), int(key.size())) != SQLITE_OK) {
         throw DbError(engineText(m_db));
     }
+    execScript(u"pragma journal_mode=wal"_s);
+}
+
+void Database::useWriteAheadLog() {
     execScript(u"pragma journal_mode=wal"_s);
 }
 

@@ -15,10 +15,10 @@ namespace zr {
 
 class Statement;
 
-/// One connection to a bank file. Opening keys the file, proves the key with a read of the
-/// schema and switches to WAL with a busy timeout, so a wrong password, a damaged file or a
-/// file that is no database fails here rather than at the first query, and the main program
-/// and the updater can share the file.
+/// One connection to a bank file. Opening keys the file and proves the key with a read of the
+/// schema, with a busy timeout, so a wrong password, a damaged file or a file that is no
+/// database fails here rather than at the first query. Opening writes nothing: a file is
+/// switched to WAL (useWriteAheadLog) only once it is known to be a bank.
 class Database {
 public:
     enum class Mode { OpenExisting, CreateIfMissing };
@@ -28,10 +28,6 @@ public:
                       Mode mode = Mode::OpenExisting);
     ~Database();
 
-    /// Switches the file to the journal in which the program and the updater read and write
-    /// it side by side. It writes to the file, so it runs only once the file is known to be
-    /// a bank: a file of another kind is left exactly as it was.
-    void shareWithOtherProcesses();
     Database(Database&& other) noexcept;
     Database& operator=(Database&& other) noexcept;
     Database(const Database&) = delete;
@@ -48,6 +44,11 @@ public:
     /// Changes the password of a file that has one to another non-empty password. The engine
     /// cannot add a password to a plain file or take one away in place; that needs a copy.
     void rekey(const QByteArray& key);
+
+    /// Switches the file to write-ahead logging, so the main program and the updater can
+    /// share it. The mode is stored in the file, which is why openBank and createBank call
+    /// this only after the file proved to be a bank.
+    void useWriteAheadLog();
 
     bool hasTable(const QString& name);
     /// Column names of `table` in their stored order.

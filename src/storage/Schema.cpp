@@ -173,7 +173,7 @@ Database createBank(const QString& path, const QByteArray& key) {
     }
     Database db(path, key, Database::Mode::CreateIfMissing);
     createBankSchema(db);
-    db.shareWithOtherProcesses();
+    db.useWriteAheadLog();
     return db;
 }
 
@@ -188,7 +188,7 @@ Database openBank(const QString& path, const QByteArray& key) {
             throw DbError(path + u": not a question bank (no table "_s + table.name + u')');
         }
     }
-    db.shareWithOtherProcesses();
+    db.useWriteAheadLog();
     return db;
 }
 

@@ -41,7 +41,7 @@ void createBankSchema(Database& db);
 Database createBank(const QString& path, const QByteArray& key = {});
 
 /// Opens the bank at `path` and checks that it holds the bank's tables, so a file that is
-/// a database of some other kind fails at open like a damaged one.
+/// a database of some other kind fails at open like a damaged one, and is left unchanged.
 Database openBank(const QString& path, const QByteArray& key = {});
 
 /// Path of the bank inside a program folder: data/sys.htm.

@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "Schema.h"
@@ -178,6 +181,38 @@ private Q_SLOTS:
     void newBankRefusesAnExistingFile() {
         zr::test::TempProgramFolder folder;
         QVERIFY_THROWS_EXCEPTION(zr::DbError, zr::createBank(folder.bankPath()));
+    }
+
+    // A file that is not a bank is refused and left byte for byte as it was: opening must not
+    // switch it to write-ahead logging (a 0-byte file became a 4 kB database that way).
+    void notABankIsLeftAlone_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("empty file") << u"empty"_s;
+        QTest::newRow("another program's database") << u"foreign"_s;
+    }
+    void notABankIsLeftAlone() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"sys.htm"_s);
+        QFile(path).open(QIODevice::WriteOnly);
+        if (kind == u"foreign"_s) {
+            zr::Database db(path);
+            db.exec(u"create table notes (text text)"_s);
+            db.exec(u"insert into notes values (?)"_s, {u"hello"_s});
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        try {
+            zr::openBank(path);
+            QFAIL("a file that is not a bank was opened");
+        } catch (const zr::DbError& error) {
+            QVERIFY2(error.message().contains(u"not a question bank"_s), error.what());
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"sys.htm"_s});
     }
 };
 

@@ -1,6 +1,8 @@
 #include <QTest>
 
+#include "ChunkedDevice.h"
 #include "Csv.h"
+#include "CsvReader.h"
 #include "SourceError.h"
 
 using namespace Qt::StringLiterals;
@@ -78,6 +80,45 @@ private Q_SLOTS:
         QCOMPARE(linesOf(records), lines);
     }
 
+    // The same records when the file arrives a few bytes at a time: a line end, a doubled
+    // quote or a Chinese character split between two reads changes nothing.
+    void parsesRecordsInPieces_data() { parsesRecords_data(); }
+    void parsesRecordsInPieces() {
+        QFETCH(QByteArray, input);
+        QFETCH(QList<QStringList>, fields);
+        QFETCH(QList<int>, lines);
+        for (qint64 chunk : {1, 2, 3}) {
+            zr::test::ChunkedDevice device(
+                [&](qint64 at) { return at < input.size() ? int(quint8(input[at])) : -1; }, chunk);
+            zr::bankio::CsvReader reader(device, u"t.csv"_s);
+            QList<CsvRecord> records;
+            CsvRecord record;
+            while (reader.next(record)) {
+                records << record;
+            }
+            QCOMPARE(fieldsOf(records), fields);
+            QCOMPARE(linesOf(records), lines);
+        }
+    }
+
+    // A source of millions of rows is read as it is used: the first records come after
+    // reading a block, not the whole file (which here would be 2 GB).
+    void readsRecordsAsTheyAreNeeded() {
+        const QByteArray row("0101,\"选项甲的内容\",1\n");
+        const qint64 total = 2'000'000'000;
+        zr::test::ChunkedDevice device(
+            [&](qint64 at) { return at < total ? int(quint8(row[at % row.size()])) : -1; },
+            1 << 20);
+        zr::bankio::CsvReader reader(device, u"big.csv"_s);
+        CsvRecord record;
+        for (int i = 0; i < 1000; ++i) {
+            QVERIFY(reader.next(record));
+            QCOMPARE(record.line, i + 1);
+        }
+        QCOMPARE(record.fields, (QStringList{u"0101"_s, u"选项甲的内容"_s, u"1"_s}));
+        QVERIFY2(device.served() <= 2 << 20, QByteArray::number(device.served()));
+    }
+
     void rejectsBrokenText_data() {
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<int>("line");
@@ -116,6 +157,7 @@ private Q_SLOTS:
         QTest::newRow("quote") << u"a\"b"_s << u"\"a\"\"b\""_s;
         QTest::newRow("LF") << u"a\nb"_s << u"\"a\nb\""_s;
         QTest::newRow("CR") << u"a\rb"_s << u"\"a\rb\""_s;
+        QTest::newRow("leading byte-order mark") << u"\uFEFFa"_s << u"\"\uFEFFa\""_s;
     }
     void quotesOnlyWhenNeeded() {
         QFETCH(QString, value);
@@ -130,6 +172,8 @@ private Q_SLOTS:
             {u"\"\""_s, u"line\nbreak"_s, u"crlf\r\nbreak"_s},
             {u"题目：“何为”，答"_s, u" lead"_s, u"trail "_s},
             {QString(), QString()},
+            {QString()},
+            {u"\uFEFF"_s},
         };
         QString text;
         for (const QStringList& row : rows) {
@@ -137,7 +181,11 @@ private Q_SLOTS:
         }
         const QList<CsvRecord> records = zr::bankio::parseCsv(text.toUtf8(), u"t.csv"_s);
         QCOMPARE(fieldsOf(records), rows);
-        QCOMPARE(linesOf(records), (QList<int>{1, 2, 5, 6}));
+        QCOMPARE(linesOf(records), (QList<int>{1, 2, 5, 6, 7, 8}));
+        // First in a file, a field that begins with a byte-order mark keeps it.
+        const QByteArray first = zr::bankio::csvLine({u"\uFEFF"_s, u"x"_s}).toUtf8();
+        QCOMPARE(zr::bankio::parseCsv(first, u"t.csv"_s).value(0).fields,
+                 (QStringList{u"\uFEFF"_s, u"x"_s}));
     }
 };
 

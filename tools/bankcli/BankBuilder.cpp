@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTemporaryDir>
 
 #include "ColumnValue.h"
 #include "Csv.h"
+#include "CsvReader.h"
 #include "Schema.h"
 #include "SourceError.h"
 #include "SourceRules.h"
@@ -19,14 +21,6 @@ namespace {
 
 QString quoted(const QString& text) {
     return u'"' + text + u'"';
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw FileError(path + u": "_s + file.errorString());
-    }
-    return file.readAll();
 }
 
 const ColumnDef* findColumn(const TableDef& table, const QString& name) {
@@ -54,12 +48,19 @@ public:
     explicit TableLoader(Database& db) : m_db(db) {}
 
     int load(const TableDef& table, const QString& path) {
-        const QList<CsvRecord> records = parseCsv(readFile(path), path);
-        if (records.isEmpty()) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw FileError(path + u": "_s + file.errorString());
+        }
+        // Record by record: a source of a million rows is never held whole.
+        CsvReader reader(file, path);
+        CsvRecord record;
+        if (!reader.next(record)) {
             throw SourceError(path, 1, u"no header row"_s);
         }
         const TableRules rules = tableRules(table.name);
-        const QList<const ColumnDef*> columns = headerColumns(table, rules, records.first(), path);
+        const QList<const ColumnDef*> columns = headerColumns(table, rules, record, path);
+        m_files << path;
 
         QStringList names;
         QStringList marks;
@@ -70,13 +71,14 @@ public:
         Statement insert =
             m_db.prepare(u"insert into "_s + table.name + u" ("_s + names.join(u", "_s) +
                          u") values ("_s + marks.join(u", "_s) + u')');
-        for (qsizetype i = 1; i < records.size(); ++i) {
-            const CsvRecord& record = records[i];
+        int rows = 0;
+        while (reader.next(record)) {
             insert.bindAll(recordValues(table.name, rules, columns, record, path));
             insert.execute();
             insert.reset();
+            ++rows;
         }
-        return int(records.size() - 1);
+        return rows;
     }
 
 private:
@@ -148,19 +150,27 @@ private:
                 parts << row.value(name);
                 shown << name + u' ' + quoted(row.value(name));
             }
-            QHash<QString, QString>& seen = m_keys[table];
+            QHash<QString, Origin>& seen = m_keys[table];
             const QString key = parts.join(QChar(0x1F));
             if (const auto first = seen.constFind(key); first != seen.constEnd()) {
-                fail(u"duplicate key "_s + shown.join(u", "_s) + u" (first at "_s + *first + u')');
+                fail(u"duplicate key "_s + shown.join(u", "_s) + u" (first at "_s +
+                     m_files.value(first->file) + u':' + QString::number(first->line) + u')');
             }
-            seen.insert(key, path + u':' + QString::number(record.line));
+            seen.insert(key, {int(m_files.size() - 1), record.line});
         }
         return values;
     }
 
+    // Where a key was first seen; kept small, a table may have a million keys.
+    struct Origin {
+        int file = 0;  ///< index into m_files
+        int line = 0;
+    };
+
     Database& m_db;
-    // table → key text → "file:line" of the row that first had it
-    QHash<QString, QHash<QString, QString>> m_keys;
+    QStringList m_files;
+    // table → key text → the row that first had it
+    QHash<QString, QHash<QString, Origin>> m_keys;
 };
 
 // Every CSV file of a folder must be a table of the bank, so a misspelt name is reported
@@ -180,10 +190,14 @@ void checkFolder(const QString& folder) {
     }
 }
 
-void removeBankFiles(const QString& path) {
-    for (const QString& suffix : {u""_s, u"-wal"_s, u"-shm"_s, u"-journal"_s}) {
-        QFile::remove(path + suffix);
+// The file `path` names once symbolic links are followed, also when the last one dangles:
+// a bank built "through" a link is written where the link points, and the link stays.
+QString resolvedTarget(const QString& path) {
+    QFileInfo info(path);
+    for (int hops = 0; info.isSymLink() && hops < 40; ++hops) {
+        info.setFile(info.symLinkTarget());
     }
+    return info.absoluteFilePath();
 }
 
 }  // namespace
@@ -212,20 +226,34 @@ TableCounts fillBank(Database& db, const QStringList& folders) {
 }
 
 TableCounts buildBank(const QString& path, const QStringList& folders, const QByteArray& key) {
-    if (QFileInfo::exists(path)) {
+    const QString target = resolvedTarget(path);
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists() || targetInfo.isSymLink()) {
         throw FileError(path + u": file exists; remove it or name another"_s);
     }
-    try {
-        Database db = createBank(path, key);
-        const TableCounts counts = fillBank(db, folders);
+    if (!targetInfo.dir().exists()) {
+        throw FileError(targetInfo.absolutePath() + u": no such folder"_s);
+    }
+    // Built in a folder of our own beside the target and renamed into place when whole: a
+    // failed build leaves nothing where the bank was to be, and removes nothing but ours.
+    QTemporaryDir work(targetInfo.absolutePath() + u"/.bankcli-build-XXXXXX"_s);
+    if (!work.isValid()) {
+        throw FileError(targetInfo.absolutePath() + u": "_s + work.errorString());
+    }
+    const QString built = work.filePath(u"bank.htm"_s);
+    TableCounts counts;
+    {
+        Database db = createBank(built, key);
+        counts = fillBank(db, folders);
         // The bank is handed out as one file; leaving write-ahead mode folds everything into
         // it. The programs switch the mode back on when they open it.
         db.execScript(u"pragma journal_mode=delete"_s);
-        return counts;
-    } catch (...) {
-        removeBankFiles(path);
-        throw;
     }
+    // Renaming never replaces a file, so one that appeared meanwhile is kept.
+    if (!QFile::rename(built, target)) {
+        throw FileError(path + u": cannot move the new bank into place"_s);
+    }
+    return counts;
 }
 
 }  // namespace zr::bankio

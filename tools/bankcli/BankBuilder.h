@@ -23,8 +23,9 @@ using TableCounts = QList<QPair<QString, int>>;
 TableCounts fillBank(Database& db, const QStringList& folders);
 
 /// Creates the bank file `path` (keyed with `key` when it is not empty) and fills it with
-/// fillBank. `path` must not exist yet. On any failure the new file is removed, so a build
-/// either produces a complete bank or none.
+/// fillBank. `path`, or the file a symbolic link there points to, must not exist yet. The bank
+/// is built beside that file and renamed into place when complete, so a build either produces
+/// a complete bank or leaves everything as it was.
 TableCounts buildBank(const QString& path, const QStringList& folders, const QByteArray& key = {});
 
 }  // namespace zr::bankio

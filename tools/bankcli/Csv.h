@@ -23,11 +23,12 @@ struct CsvRecord {
 /// an unquoted field.
 QList<CsvRecord> parseCsv(const QByteArray& data, const QString& fileName);
 
-/// A field as CSV writes it: unchanged when it holds no comma, quote or line break, otherwise
-/// in quotes with each quote doubled.
+/// A field as CSV writes it: unchanged when it holds no comma, quote or line break and does
+/// not begin with a byte-order mark, otherwise in quotes with each quote doubled.
 QString csvField(const QString& value);
 
-/// One record: the fields joined by commas, ended by LF.
+/// One record: the fields joined by commas, ended by LF; a record of one empty field is
+/// written as `""`, so that it is not an empty line.
 QString csvLine(const QStringList& fields);
 
 }  // namespace zr::bankio
