@@ -100,6 +100,9 @@ private Q_SLOTS:
         // Chapters only (the paper P1 is left out), in written order, of this course only.
         QCOMPARE(list.buttons.size(), 3);
         const QStringList names{u"sC1"_s, u"sC2"_s, u"sC3"_s};
+        // The long name keeps 29 bytes: "第三章 " takes 7, and byte 28 starts a character.
+        const QStringList captions{u"第一章 计算机概述"_s, u"第二章 操作系统"_s,
+                                   u"第三章 很长的章节名称很长的章"_s};
         for (int i = 0; i < 3; ++i) {
             const zr::ChapterButton& button = list.buttons[i];
             QCOMPARE(button.objectName, names[i]);
@@ -109,7 +112,8 @@ private Q_SLOTS:
             QCOMPARE(button.width, 250);
             QCOMPARE(button.height, 25);
             QCOMPARE(button.fontPointSize, 9);
-            QCOMPARE(button.caption, zr::chapterCaption(button.toolTip));
+            QCOMPARE(button.caption.trimmed(), captions[i]);
+            QCOMPARE(zr::gb18030Length(button.caption), 32);
         }
         QCOMPARE(list.buttons[2].toolTip, longName);
         QVERIFY(list.buttons[2].caption.size() < longName.size());

@@ -6,95 +6,12 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Stands in for the practice window: Timer1Timer ticks the pace, and the window's move to the
-// next question restarts the countdown, as every move does.
-struct PacedWindow {
-    zr::ForcedPace pace;
-    int position = 1;
-    int questions;
-    int ticks = 0;
-    QList<int> moveTicks;
-    QList<int> beepTicks;
-
-    PacedWindow(int paceSeconds, int questionCount, bool beep = false)
-        : pace(paceSeconds, true, beep), questions(questionCount) {}
-
-    void nextQuestion() {
-        if (position < questions) {
-            ++position;
-        }
-        pace.restart();
-    }
-    void timer1Timer() {
-        ++ticks;
-        const zr::PaceTick tick = pace.tick(position == questions, [this] {
-            moveTicks << ticks;
-            nextQuestion();
-        });
-        if (tick.beep) {
-            beepTicks << ticks;
-        }
-    }
-    void run(int n) {
-        for (int i = 0; i < n; ++i) {
-            timer1Timer();
-        }
-    }
-};
-
-}  // namespace
-
 class PacingTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void firstMoveAfterPacePlusOneThenEveryPace() {
-        PacedWindow window(30, 10);
-        QCOMPARE(window.pace.countdownText(), u"30"_s);
-        window.run(100);
-        QCOMPARE(window.moveTicks, (QList<int>{31, 61, 91}));
-        QCOMPARE(window.position, 4);
-    }
-
-    void userMoveGivesPacePlusOneAgain() {
-        PacedWindow window(30, 10);
-        window.run(40);  // moved once at 31
-        window.nextQuestion();
-        window.run(40);
-        QCOMPARE(window.moveTicks, (QList<int>{31, 71}));
-    }
-
-    void lastQuestionRestartsWithoutMoving() {
-        PacedWindow window(30, 2);
-        window.run(31);
-        QCOMPARE(window.position, 2);
-        window.run(200);
-        QCOMPARE(window.moveTicks, QList<int>{31});
-        QCOMPARE(window.position, 2);
-        // On a single question the countdown found 0 at tick 31 and started again.
-        window = PacedWindow(30, 1);
-        window.run(31);
-        QCOMPARE(window.pace.countdownText(), u"29"_s);
-        QVERIFY(window.moveTicks.isEmpty());
-    }
-
-    void fiveBeepsBeforeEachMove_data() {
-        QTest::addColumn<bool>("beepOn");
-        QTest::addColumn<QList<int>>("beeps");
-        QTest::newRow("beep on") << true << QList<int>{25, 26, 27, 28, 29, 55, 56, 57, 58, 59};
-        QTest::newRow("beep off") << false << QList<int>{};
-    }
-    void fiveBeepsBeforeEachMove() {
-        QFETCH(bool, beepOn);
-        QFETCH(QList<int>, beeps);
-        PacedWindow window(30, 10, beepOn);
-        window.run(61);
-        // Countdown 5, 4, 3, 2, 1 after ticks 25 to 29; 0 at tick 30 and the move at 31.
-        QCOMPARE(window.beepTicks, beeps);
-    }
-
+    // The schedule of moves, the beeps and the restart on the last question are tested on the
+    // real practice window (practice_window_timing_test); here the pace on its own.
     void paceOff_data() {
         QTest::addColumn<int>("pace");
         QTest::addColumn<bool>("timerOn");
@@ -114,15 +31,6 @@ private Q_SLOTS:
         }
         QCOMPARE(moves, 0);
         QCOMPARE(forced.countdown(), pace);
-    }
-
-    void stoppedPaceNoLongerCounts() {
-        PacedWindow window(30, 10);
-        window.run(10);
-        window.pace.stop();
-        window.run(100);
-        QCOMPARE(window.pace.countdownText(), u"20"_s);
-        QVERIFY(window.moveTicks.isEmpty());
     }
 
     void clockText_data() {
