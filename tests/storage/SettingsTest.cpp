@@ -86,9 +86,40 @@ private Q_SLOTS:
         QCOMPARE(s.news_url, QString());
     }
 
-    void badScrambledValueStopsTheLoad() {
-        const QString path = writeIni("[config]\nuser_pid=4G4A\n");
-        QVERIFY_THROWS_EXCEPTION(zr::InputError, zr::loadSettings(path, m_today));
+    // Broken settings files: a value that cannot be decoded stops the load with a message
+    // naming the file and the key; anything else loads. Reading never changes the file.
+    void brokenFiles_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("refusedKey");  // empty: the file loads
+        QTest::newRow("scrambled value not hex")
+            << QByteArray("[config]\nuser_pid=4G4A\n") << u"user_pid"_s;
+        QTest::newRow("scrambled value of odd length")
+            << QByteArray("[main]\nnews_url=4\n") << QString();
+        QTest::newRow("number field with letters")
+            << QByteArray("[config]\ne_time_total=abc\nauto_time=\n") << QString();
+        QTest::newRow("huge number")
+            << QByteArray("[config]\nupdate_days=99999999999999999999\n") << QString();
+        QTest::newRow("not UTF-8")
+            << QByteArray("[config]\nuser_logon=\xff\xfe\xb2\n") << QString();
+        QTest::newRow("duplicate keys") << QByteArray("[config]\nbeep=1\nbeep=0\n") << QString();
+        QTest::newRow("no sections") << QByteArray("beep=1\n\x00\x01 junk\n") << QString();
+    }
+    void brokenFiles() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, refusedKey);
+        const QString path = writeIni(text);
+        if (refusedKey.isEmpty()) {
+            zr::loadSettings(path, m_today);
+        } else {
+            try {
+                zr::loadSettings(path, m_today);
+                QFAIL("the broken value was accepted");
+            } catch (const zr::InputError& error) {
+                QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+                QVERIFY2(error.message().contains(refusedKey), qPrintable(error.message()));
+            }
+        }
+        QCOMPARE(readAll(path), text);
     }
 
     void writingOneKeyKeepsTheRest() {
