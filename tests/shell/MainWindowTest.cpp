@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 #include "Credentials.h"
@@ -13,6 +14,7 @@
 #include "HomePanel.h"
 #include "IniFile.h"
 #include "LoadedLibraries.h"
+#include "Pictures.h"
 #include "ProgramEntry.h"
 #include "Rara_vore.h"
 #include "Schema.h"
@@ -244,6 +246,35 @@ private Q_SLOTS:
         QVERIFY(!window.isVisible());
         QCOMPARE(start.dialogs.calls().size(), 1);
         QVERIFY(start.dialogs.calls()[0].text.contains(u"man1.bmp"_s));
+    }
+
+    // The maximise button shows the picture of what it will do next, and the panel in front
+    // is told so it can rebuild itself for the new size.
+    void maximiseButtonSwapsItsPicture() {
+        Start start;
+        start.loadSettings();
+        zr::Rara_vore window(start.state);
+        QVERIFY(startUp(window));
+        auto* button = child<QToolButton>(&window, "SpeedButton46");
+        const auto shows = [&](const char* picture) {
+            const QImage shown = button->icon().pixmap(button->iconSize()).toImage();
+            const QImage expected =
+                zr::loadPicture(start.folder.path() + u"/skin/"_s + QString::fromLatin1(picture))
+                    .scaled(button->iconSize())
+                    .toImage();
+            return shown.convertToFormat(QImage::Format_RGB32) ==
+                   expected.convertToFormat(QImage::Format_RGB32);
+        };
+        QVERIFY(shows("spx.bmp"));
+        QVERIFY(!shows("spx1.bmp"));
+        QSignalSpy toggled(&window, &zr::Rara_vore::maximiseToggled);
+        button->click();
+        QTRY_VERIFY(window.isMaximized());
+        QVERIFY(shows("spx1.bmp"));
+        button->click();
+        QTRY_VERIFY(!window.isMaximized());
+        QVERIFY(shows("spx.bmp"));
+        QCOMPARE(toggled.size(), 2);
     }
 
     void rightPasswordOpensTheBank() {
