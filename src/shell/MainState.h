@@ -12,6 +12,7 @@
 namespace zr {
 
 class Clock;
+class DisplayMode;
 class Dialogs;
 class RandomSource;
 
@@ -45,6 +46,9 @@ struct MainState {
     Clock* clock = nullptr;
     RandomSource* random = nullptr;
     std::function<bool()> isOnline;
+    /// Makes the display switcher of the main window (owned by the window); unset, the
+    /// platform's own. Tests give one that drives a stand-in for the system's program.
+    std::function<DisplayMode*()> makeDisplayMode;
 
     /// The open bank; throws DbError before the first showing opened it.
     Database& bank() const;

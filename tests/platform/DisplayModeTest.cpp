@@ -4,7 +4,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #include "DisplayMode.h"
+#include "FakeXrandr.h"
 
 using namespace Qt::StringLiterals;
 
@@ -47,37 +50,14 @@ const QByteArray kNoPrimary =
 class DisplayModeTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
+    std::optional<zr::test::FakeXrandr> m_fake;
 
     QString fakeXrandr(const QByteArray& query, int changeExitCode = 0) {
-        QFile answer(m_dir.filePath(u"query.txt"_s));
-        if (!answer.open(QIODevice::WriteOnly) || answer.write(query) != query.size()) {
-            return {};
-        }
-        QFile log(logPath());
-        log.remove();
-        const QString script =
-            u"#!/bin/sh\necho \"$*\" >> '%1'\n"
-            u"if [ \"$1\" = --query ]; then cat '%2'; exit 0; fi\n"
-            u"echo 'xrandr: cannot change mode' >&2\nexit %3\n"_s.arg(logPath(), answer.fileName())
-                .arg(changeExitCode);
-        QFile program(m_dir.filePath(u"xrandr"_s));
-        if (!program.open(QIODevice::WriteOnly) || program.write(script.toUtf8()) < 0) {
-            return {};
-        }
-        program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return program.fileName();
+        m_fake.emplace(query, changeExitCode);
+        return m_fake->program();
     }
 
-    QString logPath() const { return m_dir.filePath(u"calls.log"_s); }
-
-    QStringList calls() const {
-        QFile log(logPath());
-        if (!log.open(QIODevice::ReadOnly)) {
-            return {};
-        }
-        return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
+    QStringList calls() const { return m_fake->calls(); }
 
 private Q_SLOTS:
     void screenSizeIsThePrimaryScreens() {
@@ -158,11 +138,11 @@ private Q_SLOTS:
         zr::DisplayMode mode(u"xcb"_s, program);
         QVERIFY(mode.switchTo(QSize(1024, 768)));
 
-        QVERIFY(!fakeXrandr(kSmallLaptop, 1).isEmpty());
+        QVERIFY(m_fake->setChangeExitCode(1));
         QVERIFY(!mode.restore());
         QVERIFY(mode.isChanged());
 
-        QVERIFY(!fakeXrandr(kSmallLaptop, 0).isEmpty());
+        QVERIFY(m_fake->setChangeExitCode(0));
         QVERIFY(mode.restore());
         QCOMPARE(calls(), QStringList{u"--output eDP-1 --mode 1280x720"_s});
     }

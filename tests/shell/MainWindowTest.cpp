@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -10,6 +12,8 @@
 #include <functional>
 
 #include "Credentials.h"
+#include "DisplayMode.h"
+#include "FakeXrandr.h"
 #include "FixedClock.h"
 #include "HomePanel.h"
 #include "IniFile.h"
@@ -275,6 +279,33 @@ private Q_SLOTS:
         QTRY_VERIFY(!window.isMaximized());
         QVERIFY(shows("spx.bmp"));
         QCOMPARE(toggled.size(), 2);
+    }
+
+    // A screen smaller than the program's window is switched to 1024 x 768 at the first
+    // showing and given back when the main window goes.
+    void smallScreenSwitchedAndGivenBack() {
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        QVERIFY2(screen.width() < 1024 || screen.height() < 768, "the test screen is large");
+        zr::test::FakeXrandr xrandr(
+            "Screen 0: minimum 320 x 200, current 800 x 600, maximum 8192 x 8192\n"
+            "VGA-1 connected primary 800x600+0+0 0mm x 0mm\n"
+            "   1024x768      60.00\n"
+            "   800x600       60.00*\n");
+        Start start;
+        start.loadSettings();
+        start.state.makeDisplayMode = [&xrandr] {
+            return new zr::DisplayMode(u"xcb"_s, xrandr.program());
+        };
+        {
+            zr::Rara_vore window(start.state);
+            QVERIFY(startUp(window));
+            QVERIFY(start.state.display_changed);
+            QCOMPARE(xrandr.calls(),
+                     (QStringList{u"--query"_s, u"--output VGA-1 --mode 1024x768"_s}));
+            window.close();
+        }
+        QCOMPARE(xrandr.calls().last(), u"--output VGA-1 --mode 800x600"_s);
+        QCOMPARE(xrandr.calls().size(), 3);
     }
 
     void rightPasswordOpensTheBank() {

@@ -97,7 +97,7 @@ void Rara_vore::FormCreate() {
     login->setEnabled(true);
     connect(login, &QToolButton::clicked, this, &Rara_vore::SpeedButton1Click);
 
-    m_display = new DisplayMode;
+    m_display = m_state.makeDisplayMode ? m_state.makeDisplayMode() : new DisplayMode;
     resize(994, 721);
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());
