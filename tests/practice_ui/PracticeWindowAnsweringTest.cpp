@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -451,6 +452,23 @@ private Q_SLOTS:
         f.press(button);
         QCOMPARE(toggle->text(), offCaption);
         QVERIFY(!f.record(u"S10"_s).flag(column));
+    }
+
+    // A close request while the window's own message is up (from the keyboard or a screen
+    // reader) is refused: neither finishing nor destroying runs under the box.
+    void closeWaitsForTheWindowsMessage() {
+        PracticeWindowFixture f;
+        f.open(counts(u"1"_s, u"0"_s, u"0"_s));
+        QPointer<zr::Tch_page> window = f.window;
+        f.dialogs.whileNextShown([&] {
+            QVERIFY(!window->close());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(window);
+        });
+        f.press(u"SpeedButton3"_s);  // the last question: its message comes up
+        QCOMPARE(f.dialogs.texts(), QStringList{u"当前练习题是最后一题了...."_s});
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(f.db().scalar(u"select count(*) from page_total"_s).toInt(), 0);
     }
 
     void emptySetShowsNoQuestion() {
