@@ -152,6 +152,9 @@ void Rara_vore::FormShow() {
         m_splash->close();
     }
     bringToFront(m_home);
+    // Painted before the bank opens: deriving the key of a bank with a password takes a
+    // noticeable moment, and the user sees the window meanwhile. Input waits for the bank.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     QList<HomeText> homeTexts;
     try {
