@@ -91,14 +91,17 @@ BENCHMARK(BuildWholeChapter)
     ->ArgNames({"random", "password"})
     ->Unit(benchmark::kMillisecond);
 
+// A new attempt over the whole chapter, as "开始练习" builds it.
+zr::PracticeOpening buildWholeChapter(BenchBank& b, bool randomOrder) {
+    TickingClock clock;
+    zr::SystemRandom random;
+    return zr::AttemptBuilder(*b.db, clock, random).build(b.wholeChapter(randomOrder)).opening;
+}
+
 // Moving to the next question and refreshing the window: the wait after every answer.
 void NextQuestion(benchmark::State& state) {
     BenchBank& b = bank(state.range(0) != 0);
-    TickingClock clock;
-    zr::SystemRandom random;
-    const zr::BuildOutcome outcome =
-        zr::AttemptBuilder(*b.db, clock, random).build(b.wholeChapter(true));
-    zr::QuestionSet set(*b.db, outcome.opening.questionSet);
+    zr::QuestionSet set(*b.db, buildWholeChapter(b, true).questionSet);
     set.open();
     for (auto _ : state) {
         if (set.isLast()) {
@@ -114,11 +117,7 @@ BENCHMARK(NextQuestion)->Arg(0)->Arg(1)->ArgNames({"password"})->Unit(benchmark:
 // Recording a ticked answer: the write behind every move.
 void RecordAnswer(benchmark::State& state) {
     BenchBank& b = bank(state.range(0) != 0);
-    TickingClock clock;
-    zr::SystemRandom random;
-    const zr::BuildOutcome outcome =
-        zr::AttemptBuilder(*b.db, clock, random).build(b.wholeChapter(true));
-    zr::QuestionSet set(*b.db, outcome.opening.questionSet);
+    zr::QuestionSet set(*b.db, buildWholeChapter(b, true).questionSet);
     set.open();
     zr::OptionTicks ticks{};
     for (auto _ : state) {
@@ -132,10 +131,7 @@ BENCHMARK(RecordAnswer)->Arg(0)->Arg(1)->ArgNames({"password"})->Unit(benchmark:
 // writing its summary row.
 void FinishAttempt(benchmark::State& state) {
     BenchBank& b = bank(state.range(0) != 0);
-    TickingClock clock;
-    zr::SystemRandom random;
-    const QString key =
-        zr::AttemptBuilder(*b.db, clock, random).build(b.wholeChapter(false)).opening.pageId;
+    const QString key = buildWholeChapter(b, false).pageId;
     for (auto _ : state) {
         const zr::AttemptFigures figures = zr::PracticeSummary::figures(*b.db, key);
         zr::PracticeSummary::write(*b.db, key, figures, u"10分0秒"_s, u"章节练习"_s);
