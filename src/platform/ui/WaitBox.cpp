@@ -6,6 +6,7 @@
 #include "BusyAnimation.h"
 #include "DragHandle.h"
 #include "Errors.h"
+#include "Theme.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,7 +18,8 @@ WaitBox::WaitBox(const QString& name, const QString& text, QSize size, const QSt
     setObjectName(name);
     setFixedSize(size);
     setFrameShape(QFrame::Box);
-    setStyleSheet(u"QFrame#%1 { background: #ffffff; border: 2px solid #2a5caa; }"_s.arg(name));
+    setStyleSheet(
+        themed(u"QFrame#%1 { background: @surface; border: 2px solid @accent; }"_s.arg(name)));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 8, 12, 8);
@@ -31,7 +33,7 @@ WaitBox::WaitBox(const QString& name, const QString& text, QSize size, const QSt
     m_animation->setFixedSize(48, 48);
     layout->addWidget(m_animation);
     auto* label = new QLabel(text, this);
-    label->setStyleSheet(u"color: #1f3a68;"_s);
+    label->setStyleSheet(themed(u"color: @ink;"_s));
     if (dragsWindow) {
         auto* handle = new DragHandle(this);
         handle->setObjectName(u"Image4"_s);

@@ -1,4 +1,5 @@
 #include "ChapterListBox.h"
+#include "Theme.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -90,12 +91,12 @@ ChapterListBox::ChapterListBox(QWidget* parent)
     layout->addLayout(entries);
 
     setStyleSheet(
-        u"QLabel#courseHint { color: #5a6f90; }"
-        u"QScrollArea#ScrollBox1, QWidget#ScrollBox1Content { background: transparent; }"
-        u"QPushButton[chapter=\"true\"] { text-align: left; padding-left: 4px; border: none;"
-        u" border-radius: 3px; color: #14325e; background: transparent; }"
-        u"QPushButton[chapter=\"true\"]:hover { background: rgba(42, 92, 170, 30); }"
-        u"QPushButton[chapter=\"true\"]:pressed { background: rgba(42, 92, 170, 60); }"_s);
+        themed(u"QLabel#courseHint { color: @inkSoft; }"
+               u"QScrollArea#ScrollBox1, QWidget#ScrollBox1Content { background: transparent; }"
+               u"QPushButton[chapter=\"true\"] { text-align: left; padding-left: 4px; border: none;"
+               u" border-radius: 3px; color: @inkStrong; background: transparent; }"
+               u"QPushButton[chapter=\"true\"]:hover { background: rgba(42, 92, 170, 30); }"
+               u"QPushButton[chapter=\"true\"]:pressed { background: rgba(42, 92, 170, 60); }"_s));
 }
 
 void ChapterListBox::setCourses(const QStringList& names) {

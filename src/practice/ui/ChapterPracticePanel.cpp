@@ -20,6 +20,7 @@
 #include "PracticeResultBox.h"
 #include "PracticeSettingsBox.h"
 #include "Tch_page.h"
+#include "Theme.h"
 #include "UpDown.h"
 #include "WaitBox.h"
 
@@ -81,28 +82,29 @@ ChapterPracticePanel::ChapterPracticePanel(MainWindowHost& window)
     layout->addWidget(m_chapters);
     layout->addWidget(m_boxes, 1);
 
-    setStyleSheet(
-        u"QWidget#Panel6 { background: #dbe5f3; }"
-        u"QGroupBox { color: #1f3a68; font-weight: bold; border: 1px solid #a3b8da;"
+    setStyleSheet(themed(
+        u"QWidget#Panel6 { background: @panel; }"
+        u"QGroupBox { color: @ink; font-weight: bold; border: 1px solid @lineStrong;"
         u" border-radius: 5px; margin-top: 10px; background: rgba(255, 255, 255, 120); }"
         u"QGroupBox#GroupBox1, QGroupBox#GroupBox2, QGroupBox#GroupBox3 {"
-        u" background: transparent; border-color: #8ea7cf; }"
+        u" background: transparent; border-color: @lineStrong; }"
         u"QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 4px; }"
-        u"QGroupBox QLabel { color: #1f3a68; background: transparent; }"
+        u"QGroupBox QLabel { color: @ink; background: transparent; }"
         // Only the text colour: a background here would also clear the tick box's frame.
-        u"QGroupBox QCheckBox { color: #1f3a68; }"
-        u"QLabel[role=\"count\"] { font-weight: bold; color: #0d2b5c; }"
-        u"QLabel#Label15 { font-weight: bold; color: #b0281e; }"
-        u"QLabel#introText { color: #4a5f80; }"
-        u"QLineEdit { background: white; border: 1px solid #9fb3d1; border-radius: 2px;"
+        u"QGroupBox QCheckBox { color: @ink; }"
+        u"QLabel[role=\"count\"] { font-weight: bold; color: @inkStrong; }"
+        u"QLabel#Label15 { font-weight: bold; color: @danger; }"
+        u"QLabel#introText { color: @inkSoft; }"
+        u"QLineEdit { background: white; border: 1px solid @lineStrong; border-radius: 2px;"
         u" padding: 0 3px; }"
-        u"QLineEdit:disabled { background: #e3e7ee; color: #7d8796; }"
+        u"QLineEdit:disabled { background: @disabledFill; color: @inkDisabled; }"
         u"QPushButton#sd1 { color: white; font-weight: bold; border-radius: 5px;"
-        u" border: 1px solid #1d4f9c;"
-        u" background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4f8be0, stop:1 #2a62b8); }"
-        u"QPushButton#sd1:hover { background: #3d78d0; }"
-        u"QPushButton#sd1:pressed { background: #24549e; }"
-        u"QPushButton#sd1:disabled { color: #eef1f6; border-color: #a6b0bf; background: #b4bccb; }"_s);
+        u" border: 1px solid @accentBorder;"
+        u" background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @accentLight, stop:1 "
+        u"@accent); }"
+        u"QPushButton#sd1:hover { background: @accentHover; }"
+        u"QPushButton#sd1:pressed { background: @accentPressed; }"
+        u"QPushButton#sd1:disabled { color: @onAccent; border-color: @disabledLine; background: @disabledFill; }"_s));
 
     connectControls();
     showSetup();

@@ -1,4 +1,5 @@
 #include "PracticeResultBox.h"
+#include "Theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -99,10 +100,10 @@ PracticeResultBox::PracticeResultBox(QWidget* parent)
     setCentredContent(content);
 
     setStyleSheet(
-        u"QLabel[role=\"caption\"] { color: #34507c; }"
-        u"QLabel[role=\"value\"] { color: #0d2b5c; font-weight: bold; }"
-        u"QLabel[role=\"result\"] { color: #c0261c; font-weight: bold; font-size: 20px; }"
-        u"QLabel#resultNote { color: #5a6f90; }"_s);
+        themed(u"QLabel[role=\"caption\"] { color: @inkSoft; }"
+               u"QLabel[role=\"value\"] { color: @inkStrong; font-weight: bold; }"
+               u"QLabel[role=\"result\"] { color: @danger; font-weight: bold; font-size: 20px; }"
+               u"QLabel#resultNote { color: @inkSoft; }"_s));
 }
 
 void PracticeResultBox::showTexts(const ResultPanelTexts& texts) {

@@ -1,4 +1,5 @@
 #include "TchAnswerBox.h"
+#include "Theme.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -32,13 +33,13 @@ QLabel* value(const QString& name, QWidget* parent) {
 TchAnswerBox::TchAnswerBox(QWidget* parent) : QFrame(parent) {
     setObjectName(u"Panel5"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        u"QFrame#Panel5 { background: #fffdf4; border: 1px solid #d9c48a; border-radius: 6px; }"
-        u"QFrame#Panel1 { background: #fffdf4; border: none; }"
-        u"QLabel#AnswerCaption { color: #7a5a12; font-weight: bold; }"
-        u"QLabel#DBText1 { color: #c0161b; font-weight: bold; }"
-        u"QLabel#DBText9, QLabel#DBText14 { color: #1f3a68; }"
-        u"QTextEdit#dbtext16 { background: transparent; border: none; color: #2b2b2b; }"_s);
+    setStyleSheet(themed(
+        u"QFrame#Panel5 { background: @paper; border: 1px solid @paperBorder; border-radius: 6px; }"
+        u"QFrame#Panel1 { background: @paper; border: none; }"
+        u"QLabel#AnswerCaption { color: @paperInk; font-weight: bold; }"
+        u"QLabel#DBText1 { color: @danger; font-weight: bold; }"
+        u"QLabel#DBText9, QLabel#DBText14 { color: @ink; }"
+        u"QTextEdit#dbtext16 { background: transparent; border: none; color: @body; }"_s));
 
     auto* grid = new QGridLayout(this);
     // The explanation stops 20 pixels before the panel's right edge.

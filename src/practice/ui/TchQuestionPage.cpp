@@ -10,6 +10,7 @@
 #include "TchAnswerBox.h"
 #include "TchOptionArea.h"
 #include "TchQuestionPicker.h"
+#include "Theme.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,15 +65,15 @@ TchQuestionPage::TchQuestionPage(const QPixmap& background, QWidget* parent) : Q
     setObjectName(u"Panel3"_s);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
-        u"QWidget#Panel3 { background: #e9eff8; }"
-        u"QLabel#DBText10 { color: #123a7a; font-weight: bold; }"
-        u"QLabel#DBText11 { color: #3d5a88; }"
-        u"QLabel#Label39 { color: #123a7a; font-weight: bold; }"
-        u"QLabel#DBText8 { color: white; background: #2a5caa; border-radius: 4px;"
-        u" padding: 2px 10px; }"
-        u"QFrame#QuestionBox { border: 1px solid #b9c8e4; }"
-        u"QFrame#QuestionRule { background: #c9d6ec; border: none; }"
-        u"QTextEdit#DBtext15 { background: transparent; border: none; color: #1b1b1b; }"_s);
+        themed(u"QWidget#Panel3 { background: @panelAlt; }"
+               u"QLabel#DBText10 { color: @heading; font-weight: bold; }"
+               u"QLabel#DBText11 { color: @inkSoft; }"
+               u"QLabel#Label39 { color: @heading; font-weight: bold; }"
+               u"QLabel#DBText8 { color: white; background: @accent; border-radius: 4px;"
+               u" padding: 2px 10px; }"
+               u"QFrame#QuestionBox { border: 1px solid @line; }"
+               u"QFrame#QuestionRule { background: @line; border: none; }"
+               u"QTextEdit#DBtext15 { background: transparent; border: none; color: @body; }"_s));
     Controls& c = m_controls;
 
     m_header = new QWidget(this);

@@ -1,4 +1,5 @@
 #include "TchQuestionPicker.h"
+#include "Theme.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,7 +23,8 @@ QColor colourOf(bool answered, bool selected) {
     switch (QuestionSet::gridColour(answered, selected)) {
         case TextColour::Red:
             // A lighter red on the dark selection bar, so an answered line stays readable.
-            return selected ? QColor(0xff, 0x6b, 0x6b) : QColor(0xd0, 0x10, 0x10);
+            return selected ? themeColour(ColourRole::DangerLight)
+                            : themeColour(ColourRole::Danger);
         case TextColour::White:
             return Qt::white;
         case TextColour::Black:
@@ -52,16 +54,16 @@ protected:
 TchQuestionPicker::TchQuestionPicker(QWidget* parent) : QGroupBox(u" 选题 "_s, parent) {
     setObjectName(u"gb99"_s);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        u"QGroupBox#gb99 { background: #f7f9fd; border: 2px solid #2a5caa; border-radius: 6px;"
+    setStyleSheet(themed(
+        u"QGroupBox#gb99 { background: @surfaceTint; border: 2px solid @accent; border-radius: 6px;"
         u" margin-top: 0; padding-top: 0; font-weight: bold; }"
         u"QGroupBox#gb99::title { subcontrol-origin: border; subcontrol-position: top left;"
-        u" left: 0; top: 0; padding: 5px 14px; color: white; background: #2a5caa;"
+        u" left: 0; top: 0; padding: 5px 14px; color: white; background: @accent;"
         u" border-bottom-right-radius: 6px; }"
-        u"QTableWidget#DBGrid1 { background: white; gridline-color: #d5dcea;"
-        u" selection-background-color: #1f3a68; font-weight: normal; }"
-        u"QTextEdit#DBMemo1 { background: white; border: 1px solid #c8d2e4; font-weight: normal; }"
-        u"QLabel#MemoCaption { font-weight: normal; color: #1f3a68; }"_s);
+        u"QTableWidget#DBGrid1 { background: white; gridline-color: @line;"
+        u" selection-background-color: @ink; font-weight: normal; }"
+        u"QTextEdit#DBMemo1 { background: white; border: 1px solid @line; font-weight: normal; }"
+        u"QLabel#MemoCaption { font-weight: normal; color: @ink; }"_s));
     resize(600, 440);
 
     m_grid = new QTableWidget(0, 4, this);

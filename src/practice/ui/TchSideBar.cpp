@@ -1,4 +1,5 @@
 #include "TchSideBar.h"
+#include "Theme.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@ const QColor kCaptionColour(0x1f, 0x3a, 0x68);
 QColor colourOf(TextColour colour) {
     switch (colour) {
         case TextColour::Red:
-            return QColor(0xd0, 0x10, 0x10);
+            return themeColour(ColourRole::Danger);
         case TextColour::White:
             return Qt::white;
         case TextColour::Black:
@@ -93,15 +94,15 @@ QWidget* withUnit(QLabel* field, const QString& unit, QWidget* parent) {
 TchSideBar::TchSideBar(const QPixmap& background, QWidget* parent)
     : QGroupBox(u"功能区"_s, parent), m_background(background) {
     setObjectName(u"GroupBox7"_s);
-    setStyleSheet(
-        u"QGroupBox#GroupBox7 { border: 1px solid #9fb3d6; margin-top: 0; padding-top: 0;"
-        u" font-weight: bold; color: #123a7a; }"
+    setStyleSheet(themed(
+        u"QGroupBox#GroupBox7 { border: 1px solid @lineStrong; margin-top: 0; padding-top: 0;"
+        u" font-weight: bold; color: @heading; }"
         u"QGroupBox#GroupBox7::title { subcontrol-origin: margin; subcontrol-position: top left;"
         u" left: 12px; top: 8px; }"
-        u"QLabel#SectionTitle { color: #2a5caa; font-weight: bold; border-bottom: 1px solid"
-        u" #b9c8e4; padding-bottom: 3px; }"
-        u"QLabel#DBText12, QLabel#DBText13 { color: #123a7a; }"
-        u"QLabel#Label24 { color: #c0161b; }"_s);
+        u"QLabel#SectionTitle { color: @accent; font-weight: bold; border-bottom: 1px solid"
+        u" @line; padding-bottom: 3px; }"
+        u"QLabel#DBText12, QLabel#DBText13 { color: @heading; }"
+        u"QLabel#Label24 { color: @danger; }"_s));
 
     Fields& f = m_fields;
     auto* layout = new QVBoxLayout(this);

@@ -18,6 +18,7 @@
 #include "TchQuestionPage.h"
 #include "TchQuestionPicker.h"
 #include "TchSideBar.h"
+#include "Theme.h"
 
 using namespace Qt::StringLiterals;
 
@@ -94,17 +95,18 @@ Tch_page::~Tch_page() {
 
 void Tch_page::buildControls() {
     // One look for every button of the window, the side panel's included.
-    setStyleSheet(
-        u"QPushButton { color: white; border: 1px solid #1f4f96; border-radius: 5px;"
+    setStyleSheet(themed(
+        u"QPushButton { color: white; border: 1px solid @accentBorder; border-radius: 5px;"
         u" padding: 6px 10px; min-width: 76px; background: qlineargradient(x1:0, y1:0, x2:0,"
-        u" y2:1, stop:0 #5b90dc, stop:1 #2a5caa); }"
+        u" y2:1, stop:0 @accentLight, stop:1 @accent); }"
         u"QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-        u" stop:0 #71a2e8, stop:1 #3569b8); }"
-        u"QPushButton:pressed { background: #23508f; }"
-        u"QPushButton:disabled { color: #eef2f8; background: #aab7cc; border-color: #9aa7bc; }"
-        u"QPushButton[accent=\"true\"] { border-color: #a63b14; background: qlineargradient("
-        u"x1:0, y1:0, x2:0, y2:1, stop:0 #ec8650, stop:1 #c8501f); }"
-        u"QPushButton[accent=\"true\"]:hover { background: #e0703a; }"_s);
+        u" stop:0 @accentLight, stop:1 @accentHover); }"
+        u"QPushButton:pressed { background: @accentPressed; }"
+        u"QPushButton:disabled { color: @onAccent; background: @disabledFill; border-color: "
+        u"@disabledLine; }"
+        u"QPushButton[accent=\"true\"] { border-color: @warmBorder; background: qlineargradient("
+        u"x1:0, y1:0, x2:0, y2:1, stop:0 @warmLight, stop:1 @warm); }"
+        u"QPushButton[accent=\"true\"]:hover { background: @warmHover; }"_s));
 
     m_page = new TchQuestionPage(loadPicture(m_state.file(u"skin/bg15.bmp"_s)), this);
     const TchQuestionPage::Controls& c = m_page->controls();

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "Pictures.h"
+#include "Theme.h"
 #include "WebView.h"
 
 using namespace Qt::StringLiterals;
@@ -23,7 +24,7 @@ HomePanel::HomePanel(const QString& programFolder, const QString& title, QWidget
     titleFont.setPixelSize(53);
     titleFont.setBold(true);
     m_title->setFont(titleFont);
-    m_title->setStyleSheet(u"color: #123a7a; background: transparent;"_s);
+    m_title->setStyleSheet(themed(u"color: @heading; background: transparent;"_s));
 
     m_subtitle = new QLabel(u"Examination  System"_s, this);
     m_subtitle->setObjectName(u"Label4"_s);
@@ -32,7 +33,7 @@ HomePanel::HomePanel(const QString& programFolder, const QString& title, QWidget
     subtitleFont.setPixelSize(20);
     subtitleFont.setLetterSpacing(QFont::PercentageSpacing, 115);
     m_subtitle->setFont(subtitleFont);
-    m_subtitle->setStyleSheet(u"color: #4a6a9e; background: transparent;"_s);
+    m_subtitle->setStyleSheet(themed(u"color: @inkSoft; background: transparent;"_s));
 
     // The browser waits out of sight until it has a page to show.
     m_browser = new WebView(this);
@@ -45,7 +46,7 @@ void HomePanel::addTexts(const QList<HomeText>& texts) {
         auto* label = new QLabel(texts[i].name, this);
         label->setObjectName(u"sla%1"_s.arg(i));
         label->setAttribute(Qt::WA_TranslucentBackground);
-        label->setStyleSheet(u"color: #1f3a68; background: transparent;"_s);
+        label->setStyleSheet(themed(u"color: @ink; background: transparent;"_s));
         label->adjustSize();
         label->move(texts[i].left, texts[i].top);
         label->show();

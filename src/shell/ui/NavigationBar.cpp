@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "Pictures.h"
+#include "Theme.h"
 
 using namespace Qt::StringLiterals;
 
@@ -60,10 +61,10 @@ NavigationBar::NavigationBar(const QString& programFolder, QWidget* parent) : QW
     }
     layout->addStretch(1);
     setStyleSheet(
-        u"QToolButton { color: #1f3a68; border: none; border-radius: 6px; }"
-        u"QToolButton:hover { background: rgba(42,92,170,28); }"
-        u"QToolButton:pressed { background: rgba(42,92,170,55); }"
-        u"QToolButton:disabled { color: #9aa6b8; }"_s);
+        themed(u"QToolButton { color: @ink; border: none; border-radius: 6px; }"
+               u"QToolButton:hover { background: rgba(42,92,170,28); }"
+               u"QToolButton:pressed { background: rgba(42,92,170,55); }"
+               u"QToolButton:disabled { color: @inkDisabled; }"_s));
 }
 
 void NavigationBar::paintEvent(QPaintEvent*) {

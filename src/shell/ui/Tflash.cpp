@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "Pictures.h"
+#include "Theme.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,14 +39,14 @@ Tflash::Tflash(const QString& programFolder)
     m_status->setObjectName(u"Label4"_s);
     m_status->setFixedHeight(40);
     m_status->setIndent(14);
-    m_status->setStyleSheet(u"background: #f4f6fb; color: #1f3a68;"_s);
+    m_status->setStyleSheet(themed(u"background: @surfaceTint; color: @ink;"_s));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(picture);
     layout->addWidget(m_status);
-    setStyleSheet(u"QWidget#flash { border: 1px solid #1f3a68; }"_s);
+    setStyleSheet(themed(u"QWidget#flash { border: 1px solid @ink; }"_s));
 
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());

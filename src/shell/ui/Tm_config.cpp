@@ -17,6 +17,7 @@
 #include "LoginFields.h"
 #include "MainState.h"
 #include "Pictures.h"
+#include "Theme.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +36,7 @@ Tm_config::Tm_config(MainState& state, QWidget* parent)
     auto* note1 = new QLabel(u"注意：此设置为了防止别人恶意登陆，扰乱您的正常学习评估，"_s, this);
     auto* note2 = new QLabel(u"但若密码丢失，则无法找回，请谨慎设置！"_s, this);
     for (QLabel* note : {note1, note2}) {
-        note->setStyleSheet(u"color: #9b1c1c; background: transparent;"_s);
+        note->setStyleSheet(themed(u"color: @danger; background: transparent;"_s));
     }
     m_enabled = new QCheckBox(u"设置用户登陆"_s, this);
     m_enabled->setObjectName(u"CheckBox1"_s);
@@ -106,7 +107,7 @@ void Tm_config::reject() {
 
 void Tm_config::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xff, 0xfb, 0xf0));
+    painter.fillRect(rect(), themeColour(ColourRole::Paper));
     painter.drawPixmap(rect(), m_background);
 }
 

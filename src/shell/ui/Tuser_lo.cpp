@@ -13,6 +13,7 @@
 #include "LoginFields.h"
 #include "MainState.h"
 #include "Pictures.h"
+#include "Theme.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,15 +25,15 @@ Tuser_lo::Tuser_lo(MainState& state, QWidget* parent)
     setWindowTitle(u"登陆窗口"_s);
     setFixedSize(513, 390);
     setModal(true);
-    setStyleSheet(u"QDialog#user_lo { background: #fffbf0; }"_s);
+    setStyleSheet(themed(u"QDialog#user_lo { background: @paper; }"_s));
 
     auto* picture = new QLabel(this);
     picture->setObjectName(u"Image1"_s);
     picture->setFixedWidth(161);
     picture->setAlignment(Qt::AlignCenter);
     picture->setPixmap(loadPicture(m_state.file(u"skin/man1.bmp"_s)));
-    picture->setStyleSheet(
-        u"background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2a5caa, stop:1 #123a7a);"_s);
+    picture->setStyleSheet(themed(
+        u"background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @accent, stop:1 @heading);"_s));
 
     auto* title = new QLabel(m_state.app_title, this);
     title->setObjectName(u"Label1"_s);
@@ -41,7 +42,7 @@ Tuser_lo::Tuser_lo(MainState& state, QWidget* parent)
     titleFont.setFamilies({u"SimSun"_s, u"WenQuanYi Micro Hei"_s});
     titleFont.setPixelSize(27);
     title->setFont(titleFont);
-    title->setStyleSheet(u"color: #123a7a;"_s);
+    title->setStyleSheet(themed(u"color: @heading;"_s));
 
     const LoginFields entry(this);
     m_name = entry.name;
