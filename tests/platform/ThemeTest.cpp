@@ -21,7 +21,7 @@ private Q_SLOTS:
         QTest::newRow("gradient") << u"stop:0 @accentLight, stop:1 @accent)"_s
                                   << u"stop:0 #5b90dc, stop:1 #2a5caa)"_s;
         QTest::newRow("object names untouched")
-            << u"QLabel#Label24 { color: @danger; }"_s << u"QLabel#Label24 { color: #c0161b; }"_s;
+            << u"QLabel#Label24 { color: @danger; }"_s << u"QLabel#Label24 { color: #d01010; }"_s;
         QTest::newRow("unknown name kept, so it shows")
             << u"color: @nosuch;"_s << u"color: @nosuch;"_s;
     }

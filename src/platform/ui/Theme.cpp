@@ -32,7 +32,7 @@ constexpr std::array kPalette{
     RoleColour{ColourRole::WarmLight, u"warmLight", 0xec8650},
     RoleColour{ColourRole::WarmHover, u"warmHover", 0xe0703a},
     RoleColour{ColourRole::WarmBorder, u"warmBorder", 0xa63b14},
-    RoleColour{ColourRole::Danger, u"danger", 0xc0161b},
+    RoleColour{ColourRole::Danger, u"danger", 0xd01010},
     RoleColour{ColourRole::DangerLight, u"dangerLight", 0xff6b6b},
     RoleColour{ColourRole::Paper, u"paper", 0xfffcf2},
     RoleColour{ColourRole::PaperBorder, u"paperBorder", 0xd9c48a},
