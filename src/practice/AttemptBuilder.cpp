@@ -23,13 +23,6 @@ struct Numbers {
     int font = 0;
 };
 
-BuildOutcome refuse(const QString& text, const QString& field) {
-    BuildOutcome outcome;
-    outcome.refusal = PracticeMessage{text, kErrorCaption, Severity::Error};
-    outcome.focusField = field;
-    return outcome;
-}
-
 // Every field is read before anything is written, so a text that is not a whole number is
 // refused with a message naming its field instead of failing the build after the working
 // tables were emptied, with the last attempt's rows gone and the new one half-built.
@@ -38,28 +31,13 @@ std::optional<BuildOutcome> checkNumbers(const PracticeSettings& settings, Numbe
         const std::optional<int> count = parseWholeNumber(settings.countTexts[type]);
         // A negative count would read as "no limit" to the engine and take every question.
         if (!count || *count < 0) {
-            return refuse(typeName(type) + u"的题数必须是不小于零的整数,请重新设置...."_s,
-                          kCountFields[type]);
+            return refuseBuild(typeName(type) + u"的题数必须是不小于零的整数,请重新设置...."_s,
+                               kCountFields[type]);
         }
         numbers.counts[type] = *count;
     }
-    const std::optional<int> pace = parseWholeNumber(settings.paceText);
-    if (!pace) {
-        return refuse(u"强制切换的秒数必须是整数,请重新设置...."_s, u"Edit3"_s);
-    }
-    numbers.pace = *pace;
-    const std::optional<int> font = parseWholeNumber(settings.fontText);
-    if (!font || *font < 0) {
-        return refuse(u"字体大小必须是不小于零的整数,请重新设置...."_s, u"Edit8"_s);
-    }
-    // A size the spinner does not offer clips the question and overlaps the options.
-    if (*font < kMinFontSize || *font > kMaxFontSize) {
-        return refuse(u"字体大小必须在"_s + QString::number(kMinFontSize) + u"到"_s +
-                          QString::number(kMaxFontSize) + u"之间,请重新设置...."_s,
-                      u"Edit8"_s);
-    }
-    numbers.font = *font;
-    return std::nullopt;
+    return readPaceAndFont({settings.paceText, u"Edit3"_s}, {settings.fontText, u"Edit8"_s},
+                           numbers.pace, numbers.font);
 }
 
 struct Picked {
@@ -69,7 +47,35 @@ struct Picked {
 
 }  // namespace
 
-QString AttemptBuilder::freeKey(QDateTime start) {
+BuildOutcome refuseBuild(const QString& text, const QString& field) {
+    BuildOutcome outcome;
+    outcome.refusal = PracticeMessage{text, kErrorCaption, Severity::Error};
+    outcome.focusField = field;
+    return outcome;
+}
+
+std::optional<BuildOutcome> readPaceAndFont(const NamedField& paceField,
+                                            const NamedField& fontField, int& pace, int& font) {
+    const std::optional<int> paceNumber = parseWholeNumber(paceField.text);
+    if (!paceNumber) {
+        return refuseBuild(u"强制切换的秒数必须是整数,请重新设置...."_s, paceField.name);
+    }
+    const std::optional<int> fontNumber = parseWholeNumber(fontField.text);
+    if (!fontNumber || *fontNumber < 0) {
+        return refuseBuild(u"字体大小必须是不小于零的整数,请重新设置...."_s, fontField.name);
+    }
+    // A size the spinner does not offer clips the question and overlaps the options.
+    if (*fontNumber < kMinFontSize || *fontNumber > kMaxFontSize) {
+        return refuseBuild(u"字体大小必须在"_s + QString::number(kMinFontSize) + u"到"_s +
+                               QString::number(kMaxFontSize) + u"之间,请重新设置...."_s,
+                           fontField.name);
+    }
+    pace = *paceNumber;
+    font = *fontNumber;
+    return std::nullopt;
+}
+
+QString freeAttemptKey(Database& db, QDateTime start) {
     const QString taken =
         u"select (select count(*) from test_page where page_id=?)"
         u" + (select count(*) from page_total where page_id=?)"_s;
@@ -77,7 +83,7 @@ QString AttemptBuilder::freeKey(QDateTime start) {
     // free second keeps them apart and still sorts after every earlier attempt.
     for (;;) {
         const QString key = start.toString(u"yyyyMMddhhmmss"_s);
-        if (m_db.scalar(taken, {key, key}).toInt() == 0) {
+        if (db.scalar(taken, {key, key}).toInt() == 0) {
             return key;
         }
         start = start.addSecs(1);
@@ -88,8 +94,8 @@ BuildOutcome AttemptBuilder::build(const PracticeSettings& settings) {
     if (settings.countTexts[QuestionType::Single] + settings.countTexts[QuestionType::Multiple] +
             settings.countTexts[QuestionType::Judge] ==
         u"000"_s) {
-        return refuse(u"当前设置练习题为零,无法进行练习,请重新设置...."_s,
-                      kCountFields[QuestionType::Single]);
+        return refuseBuild(u"当前设置练习题为零,无法进行练习,请重新设置...."_s,
+                           kCountFields[QuestionType::Single]);
     }
     Numbers numbers;
     if (std::optional<BuildOutcome> refusal = checkNumbers(settings, numbers)) {
@@ -100,7 +106,7 @@ BuildOutcome AttemptBuilder::build(const PracticeSettings& settings) {
     // One transaction for the whole build: a failing statement must not leave the working
     // tables emptied and part of the answer records written; the last attempt stays whole.
     Transaction transaction(m_db);
-    const QString key = freeKey(now);
+    const QString key = freeAttemptKey(m_db, now);
 
     m_db.exec(u"delete from tmp"_s);
     m_db.exec(u"delete from tmp_id"_s);

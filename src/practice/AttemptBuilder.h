@@ -21,6 +21,24 @@ struct BuildOutcome {
     PracticeOpening opening;
 };
 
+/// A field of a settings panel as the user left it, with the object name a refusal focuses.
+struct NamedField {
+    QString text;
+    QString name;
+};
+
+/// The key for an attempt started at `start`: its local time as "yyyyMMddhhmmss", moved on
+/// by a second at a time while an answer record or a summary already holds it.
+QString freeAttemptKey(Database& db, QDateTime start);
+
+/// A refusal with the caption every start uses, focusing `field`.
+BuildOutcome refuseBuild(const QString& text, const QString& field);
+
+/// Reads the pace and font fields as every practice start does: the pace a whole number, the
+/// font a whole number the spinner offers. nullopt when both are good.
+std::optional<BuildOutcome> readPaceAndFont(const NamedField& paceField,
+                                            const NamedField& fontField, int& pace, int& font);
+
 /// Turns the chapter-practice settings into an attempt: a fresh key, the picked questions in
 /// tmp_id, one answer record per question in test_page and the joined rows in tmp.
 class AttemptBuilder {
@@ -33,10 +51,6 @@ public:
     /// whole attempt in one transaction and returns what the practice window opens with.
     /// Throws DbError when a statement fails; nothing of the attempt is then left behind.
     BuildOutcome build(const PracticeSettings& settings);
-
-    /// The key for an attempt started at `start`: its local time as "yyyyMMddhhmmss", moved
-    /// on by a second at a time while an answer record or a summary already holds it.
-    QString freeKey(QDateTime start);
 
 private:
     Database& m_db;

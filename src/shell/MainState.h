@@ -30,6 +30,8 @@ struct MainState {
     /// Key and kind of the attempt built last; reviews act on it.
     QString current_page_id;
     QString attempt_kind;
+    /// The start question accepted by the last start of a special practice set.
+    int start_number = 1;
 
     /// The practice window in use, if any; a new one first asks the old one to close.
     QPointer<QObject> practice_window;

@@ -115,19 +115,36 @@ QList<TableDef> makeTables() {
 }
 
 // Indexes serve the statements the windows run: answer records by attempt and by question,
-// questions by chapter and type, chapters by course and kind, summaries by attempt. The keys
-// of the bank tables are unique so a merge or a bad source cannot duplicate a question.
+// questions by chapter and type, chapters by course and kind, summaries by attempt. The
+// special practice sets look for the latest answer record of each question of a course that
+// is marked as essence, answered wrongly or simply there; each has an index that answers it
+// from the index alone. The keys of the bank tables are unique so a merge or a bad source
+// cannot duplicate a question.
 const char16_t* const kIndexes[] = {
-    u"create unique index ma_id_key on ma_id(m_id)",
-    u"create unique index cap_id_key on cap_id(c_id)",
-    u"create index cap_id_course on cap_id(m_id, m_type)",
-    u"create unique index ex_page_id_key on ex_page_id(p_id)",
-    u"create index ex_page_id_chapter on ex_page_id(c_id, p_type)",
-    u"create index test_page_attempt on test_page(page_id, p_id)",
-    u"create index test_page_question on test_page(p_id)",
-    u"create unique index page_total_key on page_total(page_id)",
-    u"create index ks_net_chapter on ks_net(c_id)",
+    u"create unique index if not exists ma_id_key on ma_id(m_id)",
+    u"create unique index if not exists cap_id_key on cap_id(c_id)",
+    u"create index if not exists cap_id_course on cap_id(m_id, m_type)",
+    u"create unique index if not exists ex_page_id_key on ex_page_id(p_id)",
+    u"create index if not exists ex_page_id_chapter_type on ex_page_id(c_id, p_type, p_id)",
+    u"create index if not exists test_page_attempt on test_page(page_id, p_id)",
+    u"create index if not exists test_page_latest on test_page(p_id, page_id)",
+    u"create index if not exists test_page_essence on test_page(p_ok_mask, p_id, page_id)",
+    u"create index if not exists test_page_wrong on test_page(p_do_yn, p_real_yn, p_id, page_id)",
+    u"create unique index if not exists page_total_key on page_total(page_id)",
+    u"create index if not exists ks_net_chapter on ks_net(c_id)",
 };
+
+// Indexes of earlier banks that a wider one above now serves.
+const char16_t* const kSupersededIndexes[] = {
+    u"drop index if exists ex_page_id_chapter",
+    u"drop index if exists test_page_question",
+};
+
+void createIndexes(Database& db) {
+    for (const char16_t* index : kIndexes) {
+        db.exec(QString::fromUtf16(index));
+    }
+}
 
 }  // namespace
 
@@ -161,9 +178,16 @@ void createBankSchema(Database& db) {
         }
         db.exec(u"create table "_s + table.name + u" ("_s + columns.join(u", "_s) + u')');
     }
-    for (const char16_t* index : kIndexes) {
+    createIndexes(db);
+    transaction.commit();
+}
+
+void upgradeBankIndexes(Database& db) {
+    Transaction transaction(db);
+    for (const char16_t* index : kSupersededIndexes) {
         db.exec(QString::fromUtf16(index));
     }
+    createIndexes(db);
     transaction.commit();
 }
 

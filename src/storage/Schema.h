@@ -36,6 +36,11 @@ QList<ColumnDef> tmpColumns();
 /// Creates every table and index of an empty bank in `db`.
 void createBankSchema(Database& db);
 
+/// Brings the indexes of a bank made by an earlier version up to those of a new one; quick
+/// when they are already there. Only the program that owns the bank calls it: a bank that is
+/// merely read (a merge's source) stays as it was.
+void upgradeBankIndexes(Database& db);
+
 /// Creates a new, empty bank file at `path` (failing when the file exists) and returns it
 /// open. Tests, the bank tool and benchmarks all start from here.
 Database createBank(const QString& path, const QByteArray& key = {});

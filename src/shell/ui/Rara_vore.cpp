@@ -160,6 +160,8 @@ void Rara_vore::FormShow() {
     try {
         m_state.db = std::make_unique<Database>(
             openBank(bankPath(m_state.programFolder), m_state.settings.user_pid.toUtf8()));
+        // A bank from an earlier version gets the indexes the practice sets need, once.
+        upgradeBankIndexes(*m_state.db);
         // The first read of the bank's content belongs to the open: a bank whose texts
         // cannot be read ends the start here rather than under a window that cannot work.
         homeTexts = loadHomeTexts(*m_state.db);

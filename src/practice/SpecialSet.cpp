@@ -1,0 +1,104 @@
+#include "SpecialSet.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+// The condition on an answer record t of the question, with its bound values.
+BoundQuery recordCondition(const SpecialCriteria& criteria) {
+    switch (criteria.kind) {
+        case SpecialKind::Essence:
+            return {u" and t.p_ok_mask=1"_s, {}};
+        case SpecialKind::Search:
+            return {};
+        case SpecialKind::Wrong:
+            break;
+    }
+    const QString wrong = u" and t.p_do_yn=1 and t.p_real_yn=0"_s;
+    switch (criteria.period) {
+        case Period::Today:
+            return {QString(wrong + u" and t.page_id like ?"_s),
+                    {QString(periodStartDate(Period::Today, criteria.today) + u'%')}};
+        case Period::LastWeek:
+        case Period::LastMonth:
+            // Strictly after midnight of the first day: an attempt started at exactly midnight
+            // of that day is not in the period, one started a second later is.
+            return {QString(wrong + u" and t.page_id>?"_s),
+                    {QString(periodStartDate(criteria.period, criteria.today) + u"000000"_s)}};
+        case Period::All:
+            break;
+    }
+    return {QString(wrong + u" and t.page_id like '%'"_s), {}};
+}
+
+}  // namespace
+
+QString containsPattern(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    escaped += u'%';
+    for (const QChar c : text) {
+        if (c == u'%' || c == u'_' || c == u'\\') {
+            escaped += u'\\';
+        }
+        escaped += c;
+    }
+    escaped += u'%';
+    return escaped;
+}
+
+QString periodStartDate(Period period, const QDate& today) {
+    switch (period) {
+        case Period::Today:
+            return today.toString(u"yyyyMMdd"_s);
+        case Period::LastWeek:
+            return today.addDays(-7).toString(u"yyyyMMdd"_s);
+        case Period::LastMonth:
+            return today.addDays(-30).toString(u"yyyyMMdd"_s);
+        case Period::All:
+            break;
+    }
+    return {};
+}
+
+BoundQuery specialSetQuery(const SpecialCriteria& criteria) {
+    // The course's questions come first, from an index, and each looks up its own latest
+    // qualifying record, again from an index: the time grows with the course, not with the
+    // whole history of answer records.
+    const BoundQuery condition = recordCondition(criteria);
+    BoundQuery query;
+    query.sql =
+        u"select bb.p_id, bb.p_type,"
+        u" (select max(t.page_id) from test_page t where t.p_id=bb.p_id"_s +
+        condition.sql + u") from cap_id cc, ex_page_id bb where cc.m_id=? and bb.c_id=cc.c_id"_s;
+    query.params = condition.params;
+    query.params.append(criteria.courseId);
+    if (criteria.kind == SpecialKind::Search) {
+        query.sql += u" and bb.p_subject_name like ? escape '\\'"_s;
+        query.params.append(containsPattern(criteria.searchText));
+    }
+    return query;
+}
+
+SpecialSelection selectSpecialSet(Database& db, const SpecialCriteria& criteria) {
+    const BoundQuery query = specialSetQuery(criteria);
+    SpecialSelection selection;
+    Statement rows = db.prepare(query.sql, query.params);
+    while (rows.next()) {
+        // A question without a qualifying record is not in the set; filtering here rather
+        // than in an outer query keeps the engine from looking the record up twice.
+        if (rows.value(2).isNull()) {
+            continue;
+        }
+        SelectedQuestion question{rows.text(0), rows.text(2), rows.text(1)};
+        if (const std::optional<QuestionType> type = typeFromCode(question.typeCode)) {
+            ++selection.counts[*type];
+        }
+        selection.rows.append(std::move(question));
+    }
+    return selection;
+}
+
+}  // namespace zr

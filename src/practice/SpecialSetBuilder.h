@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "AttemptBuilder.h"
+#include "SpecialSet.h"
+
+namespace zr {
+
+/// What "开始练习" of the special-set panel hands to the builder: the selection to draw from
+/// and the panel's fields as the user left them.
+struct SpecialSetSettings {
+    SpecialCriteria criteria;
+    QString attemptKind;      ///< "精华题目", "错题复习" or "搜索练习"
+    QString countText;        ///< Edit4: how many questions
+    QString startText;        ///< Edit5: the start question
+    bool paceTicked = false;  ///< CheckBox4
+    QString paceText;         ///< Edit6
+    QString fontText;         ///< Edit7
+};
+
+/// A build of a special set: a refusal (nothing written), or the window to open, possibly
+/// after an information box about the start number.
+struct SpecialBuildOutcome {
+    BuildOutcome build;
+    std::optional<PracticeMessage> notice;
+    int startNumber = 1;
+};
+
+/// Builds a practice attempt from a special set.
+class SpecialSetBuilder {
+public:
+    SpecialSetBuilder(Database& db, const Clock& clock) : m_db(db), m_clock(clock) {}
+
+    /// Refuses fields that are no whole numbers and a count of zero before writing anything;
+    /// otherwise runs the selection again and, in one transaction, writes an answer record
+    /// for each of its first `count` questions (all of them when the count is larger) under a
+    /// fresh key, copying the first answer and the marks of the selected record except for a
+    /// search, and fills tmp. Throws DbError when a statement fails; nothing is then left.
+    SpecialBuildOutcome build(const SpecialSetSettings& settings);
+
+private:
+    Database& m_db;
+    const Clock& m_clock;
+};
+
+}  // namespace zr
