@@ -551,9 +551,9 @@ private Q_SLOTS:
         for (const auto& [name, field] : labels) {
             QCOMPARE(box->findChild<QLabel*>(name)->text(), texts.*field);
         }
-        for (const QString& review : {u"SpeedButton13"_s, u"SpeedButton14"_s, u"SpeedButton15"_s,
-                                      u"SpeedButton16"_s, u"SpeedButton17"_s}) {
-            QVERIFY(!box->reviewButton(review)->isEnabled());
+        for (const char16_t* review : {u"SpeedButton13", u"SpeedButton14", u"SpeedButton15",
+                                       u"SpeedButton16", u"SpeedButton17"}) {
+            QVERIFY(box->findChild<QPushButton*>(QString::fromUtf16(review))->isEnabled());
         }
         run.chooseChapter(u"C2"_s);
         QCOMPARE(run.panel()->frontBox()->objectName(), u"GroupBox2"_s);

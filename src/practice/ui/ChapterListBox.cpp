@@ -22,15 +22,16 @@ constexpr int kContentWidth = 258;
 constexpr int kBottomMargin = 10;
 
 struct Entry {
+    SpecialKind kind;
     const char16_t* name;
     const char16_t* caption;
 };
 
-// The special practice sets open from here; their panels come with the special sets.
+// The special practice sets open from here.
 constexpr Entry kSpecialSets[] = {
-    {u"SpeedButton23", u"错题复习"},
-    {u"SpeedButton22", u"搜索试题"},
-    {u"SpeedButton21", u"精华试题"},
+    {SpecialKind::Wrong, u"SpeedButton23", u"错题复习"},
+    {SpecialKind::Search, u"SpeedButton22", u"搜索试题"},
+    {SpecialKind::Essence, u"SpeedButton21", u"精华试题"},
 };
 
 }  // namespace
@@ -75,7 +76,7 @@ ChapterListBox::ChapterListBox(QWidget* parent)
         auto* button = new QPushButton(QString::fromUtf16(entry.caption), this);
         button->setObjectName(QString::fromUtf16(entry.name));
         button->setMinimumHeight(30);
-        button->setEnabled(false);
+        m_specialSets[std::size_t(entry.kind)] = button;
         entries->addWidget(button);
     }
 

@@ -3,8 +3,11 @@
 #include <QList>
 #include <QPixmap>
 
+#include <array>
+
 #include "ChapterCatalog.h"
 #include "PictureGroupBox.h"
+#include "SpecialSet.h"
 
 class QComboBox;
 class QGroupBox;
@@ -35,6 +38,11 @@ public:
     /// The chapter buttons, in list order.
     QList<QPushButton*> chapterButtons() const;
 
+    /// The entry of one special practice set (SpeedButton21, 22, 23).
+    QPushButton* specialSetButton(SpecialKind kind) const {
+        return m_specialSets[std::size_t(kind)];
+    }
+
     /// Shows or hides the box "章节列表" (gb3).
     void setChapterListVisible(bool visible);
 
@@ -43,6 +51,7 @@ private:
     QGroupBox* m_chapterBox;
     QScrollArea* m_scroll;
     QWidget* m_scrollContent;
+    std::array<QPushButton*, 3> m_specialSets{};
 };
 
 }  // namespace zr

@@ -13,12 +13,14 @@
 #include "ChapterCatalog.h"
 #include "ChapterListBox.h"
 #include "ClickableLabel.h"
+#include "Clock.h"
 #include "Dialogs.h"
 #include "MainState.h"
 #include "MainWindowHost.h"
 #include "Pictures.h"
 #include "PracticeResultBox.h"
 #include "PracticeSettingsBox.h"
+#include "SpecialSetController.h"
 #include "Tch_page.h"
 #include "Theme.h"
 #include "UpDown.h"
@@ -50,16 +52,6 @@ void setBox(QCheckBox* box, const BoxState& state) {
     box->setEnabled(state.enabled);
 }
 
-// Hides the wait box however the build ends, so a failing statement does not leave it
-// standing in front of the window.
-struct WaitBoxShown {
-    explicit WaitBoxShown(WaitBox* box) : box(box) { box->popUp(); }
-    ~WaitBoxShown() { box->hide(); }
-    WaitBoxShown(const WaitBoxShown&) = delete;
-    WaitBoxShown& operator=(const WaitBoxShown&) = delete;
-    WaitBox* box;
-};
-
 }  // namespace
 
 ChapterPracticePanel::ChapterPracticePanel(MainWindowHost& window)
@@ -75,6 +67,10 @@ ChapterPracticePanel::ChapterPracticePanel(MainWindowHost& window)
     m_result = new PracticeResultBox(m_boxes);
     m_boxes->addWidget(m_settings);
     m_boxes->addWidget(m_result);
+    m_specialSets = new SpecialSetController(window, *this, [this] {
+        const int chosen = m_chapters->courseList()->currentIndex();
+        return chosen >= 0 && chosen < m_courseIds.size() ? m_courseIds.at(chosen) : QString();
+    });
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -134,6 +130,16 @@ void ChapterPracticePanel::connectControls() {
     connect(c.paceField, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_setup.editPace(text); });
     connect(c.start, &QPushButton::clicked, this, &ChapterPracticePanel::sd1Click);
+    const std::pair<ReviewKind, void (ChapterPracticePanel::*)()> reviews[] = {
+        {ReviewKind::AllAnswers, &ChapterPracticePanel::SpeedButton16Click},
+        {ReviewKind::Wrong, &ChapterPracticePanel::SpeedButton13Click},
+        {ReviewKind::Right, &ChapterPracticePanel::SpeedButton14Click},
+        {ReviewKind::Unanswered, &ChapterPracticePanel::SpeedButton17Click},
+        {ReviewKind::Restart, &ChapterPracticePanel::SpeedButton15Click},
+    };
+    for (const auto& [kind, handler] : reviews) {
+        connect(m_result->reviewButton(kind), &QPushButton::clicked, this, handler);
+    }
 }
 
 QWidget* ChapterPracticePanel::frontBox() const {
@@ -295,6 +301,45 @@ void ChapterPracticePanel::sd1Click() {
     if (auto* field = findChild<QLineEdit*>(outcome.focusField); field && field->isEnabled()) {
         field->setFocus();
     }
+}
+
+void ChapterPracticePanel::SpeedButton16Click() {
+    review(ReviewKind::AllAnswers);
+}
+
+void ChapterPracticePanel::SpeedButton13Click() {
+    review(ReviewKind::Wrong);
+}
+
+void ChapterPracticePanel::SpeedButton14Click() {
+    review(ReviewKind::Right);
+}
+
+void ChapterPracticePanel::SpeedButton17Click() {
+    review(ReviewKind::Unanswered);
+}
+
+void ChapterPracticePanel::SpeedButton15Click() {
+    review(ReviewKind::Restart);
+}
+
+void ChapterPracticePanel::review(ReviewKind kind) {
+    ReviewOutcome outcome;
+    {
+        const WaitBoxShown wait(m_window.preparingBox());
+        outcome = prepareReview(m_state.bank(), kind,
+                                {m_state.current_page_id, m_state.attempt_kind,
+                                 m_state.settings.auto_time, m_state.clock->now()});
+    }
+    if (outcome.refusal) {
+        showMessage(*m_state.dialogs, *outcome.refusal);
+        return;
+    }
+    Tch_page* page = Tch_page::open(m_state, outcome.opening, m_window.window());
+    if (!outcome.picture.isEmpty()) {
+        page->setKindPicture(loadPicture(m_state.file(outcome.picture)));
+    }
+    connect(page, &Tch_page::finished, this, &ChapterPracticePanel::showResult);
 }
 
 void ChapterPracticePanel::showResult(const ResultPanelTexts& texts) {

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "PracticeReview.h"
 #include "PracticeSetup.h"
 #include "PracticeSummary.h"
 
@@ -13,6 +14,7 @@ namespace zr {
 class ChapterListBox;
 class PracticeResultBox;
 class PracticeSettingsBox;
+class SpecialSetController;
 class MainWindowHost;
 struct MainState;
 
@@ -33,6 +35,8 @@ public:
     /// Brings one of the boxes of the right-hand side to the front.
     void bringBoxToFront(QWidget* box);
     PracticeResultBox* resultBox() const { return m_result; }
+    ChapterListBox* chapterList() const { return m_chapters; }
+    SpecialSetController* specialSets() const { return m_specialSets; }
 
 public Q_SLOTS:
     /// Opens the panel ("章节练习" on the navigation bar, and again after the main window was
@@ -54,8 +58,15 @@ private Q_SLOTS:
     void Edit9Change();
     void Edit8Change();
     void sd1Click();
+    void SpeedButton16Click();
+    void SpeedButton13Click();
+    void SpeedButton14Click();
+    void SpeedButton17Click();
+    void SpeedButton15Click();
 
 private:
+    /// Opens a practice window on part of the attempt finished last, or says why not.
+    void review(ReviewKind kind);
     void connectControls();
     void loadPictures();
     /// The course-list step; false when there is no course and the program is ending.
@@ -74,6 +85,7 @@ private:
     QStackedWidget* m_boxes;
     PracticeSettingsBox* m_settings;
     PracticeResultBox* m_result;
+    SpecialSetController* m_specialSets;
 };
 
 }  // namespace zr

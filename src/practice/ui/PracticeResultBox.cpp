@@ -17,15 +17,18 @@ namespace {
 constexpr int kContentMaxWidth = 760;
 
 struct Review {
+    ReviewKind kind;
     const char16_t* name;
     const char16_t* caption;
 };
 
 // Left to right in the order a user usually reviews: everything, then the mistakes.
 constexpr Review kReviews[] = {
-    {u"SpeedButton16", u"查看所有答案"}, {u"SpeedButton13", u"查看错题"},
-    {u"SpeedButton14", u"查看对题"},     {u"SpeedButton17", u"未做题目"},
-    {u"SpeedButton15", u"重新练习"},
+    {ReviewKind::AllAnswers, u"SpeedButton16", u"查看所有答案"},
+    {ReviewKind::Wrong, u"SpeedButton13", u"查看错题"},
+    {ReviewKind::Right, u"SpeedButton14", u"查看对题"},
+    {ReviewKind::Unanswered, u"SpeedButton17", u"未做题目"},
+    {ReviewKind::Restart, u"SpeedButton15", u"重新练习"},
 };
 
 }  // namespace
@@ -76,9 +79,7 @@ PracticeResultBox::PracticeResultBox(QWidget* parent)
         auto* button = new QPushButton(QString::fromUtf16(review.caption), this);
         button->setObjectName(QString::fromUtf16(review.name));
         button->setMinimumSize(96, 30);
-        // The reviews of a finished practice are not available yet; the buttons show where
-        // they will be.
-        button->setEnabled(false);
+        m_reviews.append({review.kind, button});
         reviews->addWidget(button);
     }
     reviews->addStretch(1);
@@ -121,8 +122,13 @@ void PracticeResultBox::showTexts(const ResultPanelTexts& texts) {
     m_rate->setText(texts.rate);
 }
 
-QPushButton* PracticeResultBox::reviewButton(const QString& name) const {
-    return findChild<QPushButton*>(name);
+QPushButton* PracticeResultBox::reviewButton(ReviewKind kind) const {
+    for (const auto& [reviewKind, button] : m_reviews) {
+        if (reviewKind == kind) {
+            return button;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace zr

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QList>
+#include <utility>
 #include "PictureGroupBox.h"
+
+#include "PracticeReview.h"
 #include "PracticeSummary.h"
 
 class QLabel;
@@ -18,8 +22,8 @@ public:
     /// Shows the figures of a finished practice.
     void showTexts(const ResultPanelTexts& texts);
 
-    /// The review button named `name` ("SpeedButton13" ... "SpeedButton17").
-    QPushButton* reviewButton(const QString& name) const;
+    /// The button of one review ("SpeedButton13" ... "SpeedButton17").
+    QPushButton* reviewButton(ReviewKind kind) const;
 
 private:
     QLabel* m_course;
@@ -34,6 +38,7 @@ private:
     QLabel* m_fullScore;
     QLabel* m_score;
     QLabel* m_rate;
+    QList<std::pair<ReviewKind, QPushButton*>> m_reviews;
 };
 
 }  // namespace zr

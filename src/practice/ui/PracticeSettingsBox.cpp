@@ -11,6 +11,7 @@
 
 #include "ClickableLabel.h"
 #include "PracticeSettings.h"
+#include "SettingsWidgets.h"
 #include "UpDown.h"
 
 using namespace Qt::StringLiterals;
@@ -18,12 +19,6 @@ using namespace Qt::StringLiterals;
 namespace zr {
 
 namespace {
-
-constexpr int kFieldWidth = 52;
-// On a maximised window the settings stay together in the middle rather than spreading
-// across the whole picture.
-constexpr int kContentMaxWidth = 760;
-constexpr int kFieldHeight = 22;
 
 struct TypeNames {
     const char16_t* caption;
@@ -44,56 +39,13 @@ QString str(const char16_t* text) {
     return QString::fromUtf16(text);
 }
 
-QLabel* label(const QString& text, QWidget* parent, const QString& name = {}) {
-    auto* created = new QLabel(text, parent);
-    if (!name.isEmpty()) {
-        created->setObjectName(name);
-    }
-    return created;
-}
-
-QLineEdit* field(const QString& name, const QString& text, QWidget* parent) {
-    auto* created = new QLineEdit(text, parent);
-    created->setObjectName(name);
-    created->setFixedSize(kFieldWidth, kFieldHeight);
-    created->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return created;
-}
-
-// A field with its arrows right beside it, as one unit of the grid.
-QWidget* fieldWithArrows(QLineEdit* edit, UpDown* arrows, QWidget* parent) {
-    auto* pair = new QWidget(parent);
-    // The pair keeps the field's height: a squashed pair cuts the digits off.
-    pair->setFixedHeight(kFieldHeight);
-    auto* layout = new QHBoxLayout(pair);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(1);
-    edit->setParent(pair);
-    arrows->setParent(pair);
-    layout->addWidget(edit);
-    layout->addWidget(arrows);
-    return pair;
-}
-
-// One of the framed boxes of the settings, laid out as a grid of captions and fields.
-QGroupBox* gridBox(const QString& title, const QString& name, int rowSpacing, QWidget* parent,
-                   QGridLayout** grid) {
-    auto* box = new QGroupBox(title, parent);
-    box->setObjectName(name);
-    *grid = new QGridLayout(box);
-    (*grid)->setContentsMargins(16, 20, 16, 14);
-    (*grid)->setHorizontalSpacing(6);
-    (*grid)->setVerticalSpacing(rowSpacing);
-    return box;
-}
-
 }  // namespace
 
 PracticeSettingsBox::PracticeSettingsBox(QWidget* parent)
     : PictureGroupBox(u"GroupBox2"_s, u"题库信息"_s, parent) {
     SettingsControls& c = m_controls;
 
-    auto* intro = label(
+    auto* intro = settingsLabel(
         u"先在左侧选择课程和章节，这里会列出该章各题型的题量。可以练习全部习题，也可以取消"
         u"“全部习题”后按题型设定题数；选中速度控制后，每题到时会自动切换到下一题。"_s,
         this, u"introText"_s);
@@ -101,8 +53,8 @@ PracticeSettingsBox::PracticeSettingsBox(QWidget* parent)
 
     auto* chapterRow = new QHBoxLayout;
     chapterRow->setSpacing(8);
-    chapterRow->addWidget(label(u"当前章节:"_s, this, u"chapterCaption"_s));
-    c.chapterName = label(QString(), this, u"Label15"_s);
+    chapterRow->addWidget(settingsLabel(u"当前章节:"_s, this, u"chapterCaption"_s));
+    c.chapterName = settingsLabel(QString(), this, u"Label15"_s);
     c.chapterName->setMinimumWidth(120);
     chapterRow->addWidget(c.chapterName, 1);
     c.start = new QPushButton(u"开始练习"_s, this);
@@ -117,7 +69,7 @@ PracticeSettingsBox::PracticeSettingsBox(QWidget* parent)
     boxes->addWidget(buildPracticeCounts(), 1);
 
     auto* content = new QWidget(this);
-    content->setMaximumWidth(kContentMaxWidth);
+    content->setMaximumWidth(kSettingsMaxWidth);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
@@ -133,22 +85,22 @@ QWidget* PracticeSettingsBox::buildChapterCounts() {
     QGridLayout* grid = nullptr;
     QGroupBox* box = gridBox(u"本章练习题库信息"_s, u"GroupBox5"_s, 12, this, &grid);
     auto countLabel = [box](const QString& name) {
-        QLabel* count = label(u"0"_s, box, name);
+        QLabel* count = settingsLabel(u"0"_s, box, name);
         count->setProperty("role", u"count"_s);
         count->setMinimumWidth(36);
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return count;
     };
-    grid->addWidget(label(u"共有:"_s, box), 0, 0);
+    grid->addWidget(settingsLabel(u"共有:"_s, box), 0, 0);
     c.total = countLabel(u"Label12"_s);
     grid->addWidget(c.total, 0, 1);
-    grid->addWidget(label(u"题"_s, box), 0, 2);
+    grid->addWidget(settingsLabel(u"题"_s, box), 0, 2);
     for (QuestionType type : kQuestionTypes) {
         const int i = typeIndex(type);
-        grid->addWidget(label(str(kTypes[i].caption), box), i + 1, 0);
+        grid->addWidget(settingsLabel(str(kTypes[i].caption), box), i + 1, 0);
         c.typeCounts[type] = countLabel(str(kTypes[i].count));
         grid->addWidget(c.typeCounts[type], i + 1, 1);
-        c.pointsTexts[type] = label(u"题"_s, box, str(kTypes[i].points));
+        c.pointsTexts[type] = settingsLabel(u"题"_s, box, str(kTypes[i].points));
         grid->addWidget(c.pointsTexts[type], i + 1, 2);
     }
     grid->setColumnStretch(2, 1);
@@ -178,13 +130,13 @@ QWidget* PracticeSettingsBox::buildPracticeCounts() {
         c.typeBoxes[type]->setObjectName(str(kTypes[i].box));
         c.typeBoxes[type]->setChecked(true);
         c.typeBoxes[type]->setEnabled(false);
-        c.countFields[type] = field(str(kTypes[i].field), u"0"_s, box);
+        c.countFields[type] = settingsField(str(kTypes[i].field), u"0"_s, box);
         c.countFields[type]->setEnabled(false);
         c.countSpinners[type] = new UpDown(str(kTypes[i].spinner), c.countFields[type], 0, 0, box);
         c.countSpinners[type]->setEnabled(false);
         grid->addWidget(c.typeBoxes[type], i + 1, 0);
         grid->addWidget(fieldWithArrows(c.countFields[type], c.countSpinners[type], box), i + 1, 1);
-        grid->addWidget(label(u"题"_s, box), i + 1, 2);
+        grid->addWidget(settingsLabel(u"题"_s, box), i + 1, 2);
     }
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(4, 1);
@@ -199,22 +151,22 @@ QWidget* PracticeSettingsBox::buildPaceAndFont() {
     c.pace = new QCheckBox(u"速度控制, 每题"_s, box);
     c.pace->setObjectName(u"CheckBox1"_s);
     c.pace->setChecked(true);
-    c.paceField = field(u"Edit3"_s, QString(), box);
+    c.paceField = settingsField(u"Edit3"_s, QString(), box);
     auto* paceArrows = new UpDown(u"UpDown3"_s, c.paceField, 0, 100, box);
     grid->addWidget(c.pace, 0, 0);
     grid->addWidget(fieldWithArrows(c.paceField, paceArrows, box), 0, 1);
-    grid->addWidget(label(u"秒后,强制切换"_s, box), 0, 2);
+    grid->addWidget(settingsLabel(u"秒后,强制切换"_s, box), 0, 2);
 
     c.random = new QCheckBox(u"随机排列题目和选项顺序"_s, box);
     c.random->setObjectName(u"CheckBox2"_s);
     c.random->setChecked(true);
     grid->addWidget(c.random, 1, 0, 1, 3);
 
-    grid->addWidget(label(u"字体大小:"_s, box), 2, 0);
-    c.fontField = field(u"Edit8"_s, u"12"_s, box);
+    grid->addWidget(settingsLabel(u"字体大小:"_s, box), 2, 0);
+    c.fontField = settingsField(u"Edit8"_s, u"12"_s, box);
     auto* fontArrows = new UpDown(u"UpDown8"_s, c.fontField, kMinFontSize, kMaxFontSize, box);
     grid->addWidget(fieldWithArrows(c.fontField, fontArrows, box), 2, 1);
-    c.fontPreview = label(u"字体大小预览"_s, box, u"Label94"_s);
+    c.fontPreview = settingsLabel(u"字体大小预览"_s, box, u"Label94"_s);
     // Room for the largest size, so the box does not grow while the user tries sizes.
     c.fontPreview->setFixedHeight(30);
     QFont preview = c.fontPreview->font();

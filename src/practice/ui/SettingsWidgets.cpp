@@ -1,0 +1,54 @@
+#include "SettingsWidgets.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "UpDown.h"
+
+namespace zr {
+
+QLabel* settingsLabel(const QString& text, QWidget* parent, const QString& name) {
+    auto* created = new QLabel(text, parent);
+    if (!name.isEmpty()) {
+        created->setObjectName(name);
+    }
+    return created;
+}
+
+QLineEdit* settingsField(const QString& name, const QString& text, QWidget* parent) {
+    auto* created = new QLineEdit(text, parent);
+    created->setObjectName(name);
+    created->setFixedSize(kSettingsFieldWidth, kSettingsFieldHeight);
+    created->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return created;
+}
+
+QWidget* fieldWithArrows(QLineEdit* edit, UpDown* arrows, QWidget* parent) {
+    auto* pair = new QWidget(parent);
+    // The pair keeps the field's height: a squashed pair cuts the digits off.
+    pair->setFixedHeight(kSettingsFieldHeight);
+    auto* layout = new QHBoxLayout(pair);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    edit->setParent(pair);
+    arrows->setParent(pair);
+    layout->addWidget(edit);
+    layout->addWidget(arrows);
+    return pair;
+}
+
+QGroupBox* gridBox(const QString& title, const QString& name, int rowSpacing, QWidget* parent,
+                   QGridLayout** grid) {
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(name);
+    *grid = new QGridLayout(box);
+    (*grid)->setContentsMargins(16, 20, 16, 14);
+    (*grid)->setHorizontalSpacing(6);
+    (*grid)->setVerticalSpacing(rowSpacing);
+    return box;
+}
+
+}  // namespace zr

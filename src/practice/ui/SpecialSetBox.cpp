@@ -1,0 +1,208 @@
+#include "SpecialSetBox.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "ClickableLabel.h"
+#include "PracticeSettings.h"
+#include "SettingsWidgets.h"
+#include "UpDown.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+struct PeriodNames {
+    const char16_t* button;
+    const char16_t* caption;
+    const char16_t* text;
+};
+
+constexpr PeriodNames kPeriods[] = {
+    {u"RadioButton1", u"Label167", u"当天错误的题目"},
+    {u"RadioButton2", u"Label168", u"最近一周的错误题目"},
+    {u"RadioButton3", u"Label169", u"最近一个月的错误题目"},
+    {u"RadioButton4", u"Label69", u"所有错误题目"},
+};
+
+constexpr const char16_t* kTypeCaptions[] = {u"单选题：", u"多选题：", u"判断题："};
+constexpr const char16_t* kTypeCounts[] = {u"Label88", u"Label87", u"Label86"};
+
+QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
+    auto* created = new QPushButton(text, parent);
+    created->setObjectName(name);
+    created->setMinimumSize(72, 28);
+    return created;
+}
+
+}  // namespace
+
+SpecialSetBox::SpecialSetBox(QWidget* parent)
+    : PictureGroupBox(u"GroupBox12"_s, u"精华类练习"_s, parent) {
+    SpecialSetControls& c = m_controls;
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(6);
+    c.title = settingsLabel(u"精华练习:"_s, this, u"Label46"_s);
+    c.title->setProperty("role", u"count"_s);
+    c.description = settingsLabel(QString(), this, u"Label47"_s);
+    c.description->setWordWrap(true);
+    titleRow->addWidget(c.title, 0, Qt::AlignTop);
+    titleRow->addWidget(c.description, 1);
+
+    auto* setRow = new QHBoxLayout;
+    setRow->setSpacing(8);
+    setRow->addWidget(settingsLabel(u"当前章节:"_s, this, u"setCaption"_s));
+    c.setName = settingsLabel(QString(), this, u"Label53"_s);
+    c.setName->setMinimumWidth(120);
+    c.setName->setWordWrap(true);
+    setRow->addWidget(c.setName, 1);
+    c.start = new QPushButton(u"开始练习"_s, this);
+    c.start->setObjectName(u"SpeedButton24"_s);
+    c.start->setFixedSize(124, 36);
+    c.start->setEnabled(false);
+    setRow->addWidget(c.start);
+
+    auto* boxes = new QHBoxLayout;
+    boxes->setSpacing(14);
+    boxes->addWidget(buildFigures(), 1);
+    boxes->addWidget(buildSettings(), 1);
+
+    auto* content = new QWidget(this);
+    content->setMaximumWidth(kSettingsMaxWidth);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+    layout->addLayout(titleRow);
+    layout->addLayout(setRow);
+    layout->addWidget(buildPeriodBox());
+    layout->addWidget(buildSearchBox());
+    layout->addLayout(boxes);
+    setCentredContent(content);
+}
+
+QWidget* SpecialSetBox::buildPeriodBox() {
+    SpecialSetControls& c = m_controls;
+    c.periodBox = new PictureGroupBox(u"gb89"_s, u"错题选项"_s, this);
+    auto* grid = new QGridLayout(c.periodBox);
+    grid->setContentsMargins(16, 22, 16, 12);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(8);
+    grid->addWidget(settingsLabel(u"今天是:"_s, c.periodBox), 0, 0, 1, 2);
+    c.today = settingsLabel(QString(), c.periodBox, u"Label160"_s);
+    grid->addWidget(c.today, 0, 2);
+    for (int i = 0; i < 4; ++i) {
+        c.periods[i] = new QRadioButton(c.periodBox);
+        c.periods[i]->setObjectName(QString::fromUtf16(kPeriods[i].button));
+        c.periodCaptions[i] = new ClickableLabel(QString::fromUtf16(kPeriods[i].caption),
+                                                 QString::fromUtf16(kPeriods[i].text), c.periodBox);
+        grid->addWidget(c.periods[i], i + 1, 0);
+        grid->addWidget(c.periodCaptions[i], i + 1, 1);
+    }
+    c.periods[0]->setChecked(true);
+    c.lastWeekRange = settingsLabel(QString(), c.periodBox, u"Label161"_s);
+    c.lastMonthRange = settingsLabel(QString(), c.periodBox, u"Label162"_s);
+    grid->addWidget(c.lastWeekRange, 2, 2);
+    grid->addWidget(c.lastMonthRange, 3, 2);
+    auto* buttons = new QVBoxLayout;
+    c.periodOk = button(u"SpeedButton52"_s, u"确定"_s, c.periodBox);
+    c.periodCancel = button(u"SpeedButton53"_s, u"取消"_s, c.periodBox);
+    buttons->addWidget(c.periodOk);
+    buttons->addWidget(c.periodCancel);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 1, 4, 4, 1);
+    grid->setColumnStretch(3, 1);
+    c.periodBox->hide();
+    return c.periodBox;
+}
+
+QWidget* SpecialSetBox::buildSearchBox() {
+    SpecialSetControls& c = m_controls;
+    c.searchBox = new PictureGroupBox(u"gb19"_s, u"搜索内容"_s, this);
+    auto* row = new QHBoxLayout(c.searchBox);
+    row->setContentsMargins(16, 22, 16, 12);
+    row->setSpacing(8);
+    c.searchText = new QLineEdit(c.searchBox);
+    c.searchText->setObjectName(u"Edit12"_s);
+    c.searchText->setMinimumHeight(28);
+    c.searchText->setPlaceholderText(u"输入题目中包含的文字,按回车搜索"_s);
+    c.searchOk = button(u"SpeedButton31"_s, u"确定"_s, c.searchBox);
+    c.searchCancel = button(u"SpeedButton40"_s, u"取消"_s, c.searchBox);
+    row->addWidget(c.searchText, 1);
+    row->addWidget(c.searchOk);
+    row->addWidget(c.searchCancel);
+    c.searchBox->hide();
+    return c.searchBox;
+}
+
+QWidget* SpecialSetBox::buildFigures() {
+    SpecialSetControls& c = m_controls;
+    QGridLayout* grid = nullptr;
+    QGroupBox* box = gridBox(u"本次选择"_s, u"specialFigures"_s, 12, this, &grid);
+    grid->addWidget(settingsLabel(u"本次共计有:"_s, box), 0, 0);
+    c.total = settingsLabel(u"0"_s, box, u"Label57"_s);
+    c.total->setProperty("role", u"count"_s);
+    grid->addWidget(c.total, 0, 1);
+    grid->addWidget(settingsLabel(u"题"_s, box), 0, 2);
+    for (QuestionType type : kQuestionTypes) {
+        const int i = typeIndex(type);
+        grid->addWidget(settingsLabel(QString::fromUtf16(kTypeCaptions[i]), box), i + 1, 0);
+        c.typeCounts[type] = settingsLabel(u"0 题"_s, box, QString::fromUtf16(kTypeCounts[i]));
+        grid->addWidget(c.typeCounts[type], i + 1, 1, 1, 2);
+    }
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(4, 1);
+    return box;
+}
+
+QWidget* SpecialSetBox::buildSettings() {
+    SpecialSetControls& c = m_controls;
+    QGridLayout* grid = nullptr;
+    QGroupBox* box = gridBox(u" 本次练习设置 "_s, u"specialSettings"_s, 10, this, &grid);
+
+    grid->addWidget(settingsLabel(u"练习"_s, box), 0, 0);
+    c.countField = settingsField(u"Edit4"_s, u"0"_s, box);
+    c.countField->setEnabled(false);
+    c.countArrows = new UpDown(u"UpDown4"_s, c.countField, 0, 0, box);
+    grid->addWidget(fieldWithArrows(c.countField, c.countArrows, box), 0, 1);
+    grid->addWidget(settingsLabel(u"题"_s, box), 0, 2);
+
+    grid->addWidget(settingsLabel(u"从第"_s, box), 1, 0);
+    c.startField = settingsField(u"Edit5"_s, u"0"_s, box);
+    c.startArrows = new UpDown(u"UpDown5"_s, c.startField, 1, 1, box);
+    grid->addWidget(fieldWithArrows(c.startField, c.startArrows, box), 1, 1);
+    grid->addWidget(settingsLabel(u"题开始"_s, box), 1, 2);
+
+    c.pace = new QCheckBox(u"速度控制,     每题"_s, box);
+    c.pace->setObjectName(u"CheckBox4"_s);
+    c.paceField = settingsField(u"Edit6"_s, u"30"_s, box);
+    auto* paceArrows = new UpDown(u"UpDown6"_s, c.paceField, 0, 100, box);
+    grid->addWidget(c.pace, 2, 0);
+    grid->addWidget(fieldWithArrows(c.paceField, paceArrows, box), 2, 1);
+    grid->addWidget(settingsLabel(u"秒后,强制切换"_s, box), 2, 2);
+
+    grid->addWidget(settingsLabel(u"字体大小:"_s, box), 3, 0);
+    c.fontField = settingsField(u"Edit7"_s, u"12"_s, box);
+    auto* fontArrows = new UpDown(u"UpDown7"_s, c.fontField, 10, 16, box);
+    grid->addWidget(fieldWithArrows(c.fontField, fontArrows, box), 3, 1);
+    c.fontPreview = settingsLabel(u"字体预览大小"_s, box, u"Label92"_s);
+    // Room for the largest size, so the box does not grow while the user tries sizes.
+    c.fontPreview->setFixedHeight(30);
+    QFont preview = c.fontPreview->font();
+    preview.setPointSize(12);
+    c.fontPreview->setFont(preview);
+    grid->addWidget(c.fontPreview, 3, 2);
+    grid->setColumnStretch(3, 1);
+    return box;
+}
+
+}  // namespace zr

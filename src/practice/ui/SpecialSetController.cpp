@@ -1,0 +1,238 @@
+#include "SpecialSetController.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "ChapterListBox.h"
+#include "ChapterPracticePanel.h"
+#include "ClickableLabel.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "MainState.h"
+#include "MainWindowHost.h"
+#include "Pictures.h"
+#include "SpecialSetBox.h"
+#include "SpecialSetBuilder.h"
+#include "Tch_page.h"
+#include "UpDown.h"
+#include "WaitBox.h"
+#include "WholeNumber.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+void showMessage(Dialogs& dialogs, const PracticeMessage& message) {
+    dialogs.inform(message.text, message.caption, message.severity);
+}
+
+}  // namespace
+
+SpecialSetController::SpecialSetController(MainWindowHost& window, ChapterPracticePanel& panel,
+                                           std::function<QString()> courseId)
+    : QObject(&panel),
+      m_window(window),
+      m_state(window.state()),
+      m_panel(panel),
+      m_courseId(std::move(courseId)),
+      m_box(new SpecialSetBox(&panel)) {
+    m_panel.addBox(m_box);
+    connectControls();
+}
+
+void SpecialSetController::connectControls() {
+    const SpecialSetControls& c = m_box->controls();
+    ChapterListBox* list = m_panel.chapterList();
+    connect(list->specialSetButton(SpecialKind::Essence), &QPushButton::clicked, this,
+            &SpecialSetController::SpeedButton21Click);
+    connect(list->specialSetButton(SpecialKind::Wrong), &QPushButton::clicked, this,
+            &SpecialSetController::SpeedButton23Click);
+    connect(list->specialSetButton(SpecialKind::Search), &QPushButton::clicked, this,
+            &SpecialSetController::SpeedButton22Click);
+    connect(c.periodOk, &QPushButton::clicked, this, &SpecialSetController::SpeedButton52Click);
+    connect(c.periodCancel, &QPushButton::clicked, this, &SpecialSetController::SpeedButton53Click);
+    // A click on a period's words selects it, as a click on its button does.
+    for (std::size_t i = 0; i < c.periods.size(); ++i) {
+        QRadioButton* period = c.periods[i];
+        connect(c.periodCaptions[i], &ClickableLabel::clicked, period,
+                [period] { period->setChecked(true); });
+    }
+    connect(c.searchOk, &QPushButton::clicked, this, &SpecialSetController::SpeedButton31Click);
+    connect(c.searchCancel, &QPushButton::clicked, this, &SpecialSetController::SpeedButton40Click);
+    connect(c.searchText, &QLineEdit::returnPressed, this,
+            &SpecialSetController::SpeedButton31Click);
+    connect(c.fontField, &QLineEdit::textChanged, this, &SpecialSetController::Edit7Change);
+    connect(c.start, &QPushButton::clicked, this, &SpecialSetController::SpeedButton24Click);
+}
+
+void SpecialSetController::bringBoxToFront() {
+    m_panel.bringBoxToFront(m_box);
+}
+
+void SpecialSetController::openPanel(SpecialKind kind) {
+    const SpecialSetControls& c = m_box->controls();
+    const SpecialPanelTexts texts = SpecialSetSetup::panelTexts(kind);
+    m_box->loadPicture(m_state.file(u"skin/bg11.bmp"_s));
+    bringBoxToFront();
+    c.pace->setChecked(false);
+    m_state.attempt_kind = texts.attemptKind;
+    c.setName->setText(texts.setName);
+    m_box->setTitle(texts.setName);
+    c.title->setText(texts.title);
+    c.description->setText(texts.description);
+    c.periodBox->setVisible(texts.periodBoxShown);
+    c.searchBox->setVisible(texts.searchBoxShown);
+    m_setup.open(kind);
+    showFigures();
+}
+
+void SpecialSetController::SpeedButton21Click() {
+    openPanel(SpecialKind::Essence);
+    runSelection({SpecialKind::Essence, m_courseId(), Period::All, {}, {}});
+    bringBoxToFront();
+}
+
+void SpecialSetController::SpeedButton23Click() {
+    openPanel(SpecialKind::Wrong);
+    const SpecialSetControls& c = m_box->controls();
+    c.periodBox->loadPicture(m_state.file(u"skin/bg15.bmp"_s));
+    const PeriodTexts periods = SpecialSetSetup::periodTexts(m_state.clock->now().date());
+    c.today->setText(periods.today);
+    c.lastWeekRange->setText(periods.lastWeek);
+    c.lastMonthRange->setText(periods.lastMonth);
+    c.periods[0]->setChecked(true);
+}
+
+void SpecialSetController::SpeedButton22Click() {
+    openPanel(SpecialKind::Search);
+    const SpecialSetControls& c = m_box->controls();
+    c.searchBox->loadPicture(m_state.file(u"skin/bg18.bmp"_s));
+    c.searchText->clear();
+    c.searchText->setFocus();
+}
+
+Period SpecialSetController::chosenPeriod() const {
+    const auto& periods = m_box->controls().periods;
+    const Period values[] = {Period::Today, Period::LastWeek, Period::LastMonth, Period::All};
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        if (periods[i]->isChecked()) {
+            return values[i];
+        }
+    }
+    return Period::Today;
+}
+
+void SpecialSetController::SpeedButton52Click() {
+    m_box->controls().periodBox->hide();
+    runSelection(
+        {SpecialKind::Wrong, m_courseId(), chosenPeriod(), m_state.clock->now().date(), {}});
+    bringBoxToFront();
+}
+
+void SpecialSetController::SpeedButton53Click() {
+    m_box->controls().periodBox->hide();
+    bringBoxToFront();
+}
+
+void SpecialSetController::SpeedButton31Click() {
+    const SpecialSetControls& c = m_box->controls();
+    // The search uses the text as typed; only a text of blanks is refused.
+    const QString text = c.searchText->text();
+    if (const std::optional<PracticeMessage> refusal = SpecialSetSetup::checkSearchText(text)) {
+        showMessage(*m_state.dialogs, *refusal);
+        c.searchText->setFocus();
+        return;
+    }
+    c.setName->setText(SpecialSetSetup::searchSetName(text));
+    if (!runSelection({SpecialKind::Search, m_courseId(), Period::All, {}, text})) {
+        showMessage(*m_state.dialogs, SpecialSetSetup::noSearchResult(text));
+        c.searchText->selectAll();
+        c.searchText->setFocus();
+        return;
+    }
+    c.searchBox->hide();
+    bringBoxToFront();
+}
+
+void SpecialSetController::SpeedButton40Click() {
+    m_box->controls().searchBox->hide();
+    bringBoxToFront();
+}
+
+bool SpecialSetController::runSelection(const SpecialCriteria& criteria) {
+    m_criteria = criteria;
+    const SpecialSelection selection = selectSpecialSet(m_state.bank(), criteria);
+    m_setup.showSelection(selection, {{m_state.single_score_text, m_state.multi_score_text,
+                                       m_state.judge_score_text}});
+    showFigures();
+    return !selection.rows.isEmpty();
+}
+
+void SpecialSetController::showFigures() {
+    const SpecialSetControls& c = m_box->controls();
+    c.total->setText(m_setup.totalText());
+    for (QuestionType type : kQuestionTypes) {
+        c.typeCounts[type]->setText(m_setup.typeTexts()[type]);
+    }
+    c.countField->setText(m_setup.countText());
+    c.countField->setEnabled(m_setup.countEnabled());
+    c.countArrows->setEnabled(m_setup.countEnabled());
+    c.countArrows->setMaximum(m_setup.maximum());
+    c.startField->setText(m_setup.startText());
+    c.startArrows->setMaximum(std::max(1, m_setup.maximum()));
+    c.start->setEnabled(m_setup.startEnabled());
+}
+
+void SpecialSetController::Edit7Change() {
+    // A text that is no size leaves the preview as it was; the start refuses it.
+    const SpecialSetControls& c = m_box->controls();
+    const std::optional<int> size = parseWholeNumber(c.fontField->text());
+    if (size && *size >= kMinFontSize && *size <= kMaxFontSize) {
+        QFont preview = c.fontPreview->font();
+        preview.setPointSize(*size);
+        c.fontPreview->setFont(preview);
+    }
+}
+
+void SpecialSetController::SpeedButton24Click() {
+    const SpecialSetControls& c = m_box->controls();
+    if (!m_setup.startEnabled()) {
+        return;
+    }
+    SpecialSetSettings settings;
+    settings.criteria = m_criteria;
+    settings.attemptKind = m_state.attempt_kind;
+    settings.countText = c.countField->text();
+    settings.startText = c.startField->text();
+    settings.paceTicked = c.pace->isChecked();
+    settings.paceText = c.paceField->text();
+    settings.fontText = c.fontField->text();
+
+    SpecialBuildOutcome outcome;
+    {
+        const WaitBoxShown wait(m_window.preparingBox());
+        outcome = SpecialSetBuilder(m_state.bank(), *m_state.clock).build(settings);
+    }
+    if (outcome.build.refusal) {
+        showMessage(*m_state.dialogs, *outcome.build.refusal);
+        if (auto* field = m_box->findChild<QLineEdit*>(outcome.build.focusField);
+            field && field->isEnabled()) {
+            field->setFocus();
+        }
+        return;
+    }
+    if (outcome.notice) {
+        showMessage(*m_state.dialogs, *outcome.notice);
+    }
+    m_state.start_number = outcome.startNumber;
+    Tch_page* page = Tch_page::open(m_state, outcome.build.opening, m_window.window());
+    connect(page, &Tch_page::finished, &m_panel, &ChapterPracticePanel::showResult);
+}
+
+}  // namespace zr
