@@ -72,7 +72,8 @@ BoundQuery specialSetQuery(const SpecialCriteria& criteria) {
     query.sql =
         u"select bb.p_id, bb.p_type,"
         u" (select max(t.page_id) from test_page t where t.p_id=bb.p_id"_s +
-        condition.sql + u") from cap_id cc, ex_page_id bb where cc.m_id=? and bb.c_id=cc.c_id"_s;
+        condition.sql +
+        u") as p from cap_id cc, ex_page_id bb where cc.m_id=? and bb.c_id=cc.c_id"_s;
     query.params = condition.params;
     query.params.append(criteria.courseId);
     if (criteria.kind == SpecialKind::Search) {
@@ -89,7 +90,7 @@ SpecialSelection selectSpecialSet(Database& db, const SpecialCriteria& criteria)
     while (rows.next()) {
         // A question without a qualifying record is not in the set; filtering here rather
         // than in an outer query keeps the engine from looking the record up twice.
-        if (rows.value(2).isNull()) {
+        if (rows.isNull(2)) {
             continue;
         }
         SelectedQuestion question{rows.text(0), rows.text(2), rows.text(1)};

@@ -48,8 +48,9 @@ struct BoundQuery {
     QVariantList params;
 };
 
-/// The selection statement: for every question of the course, the page_id of its latest
-/// answer record that qualifies (null when none does), with the question's id and type.
+/// The selection statement: for every question of the course, its id (p_id), its type
+/// (p_type) and the page_id of its latest answer record that qualifies (p, null when none
+/// does), chapter by chapter in the order of the engine's indexes.
 BoundQuery specialSetQuery(const SpecialCriteria& criteria);
 
 /// Runs the selection once and keeps its rows.

@@ -51,31 +51,28 @@ SpecialBuildOutcome SpecialSetBuilder::build(const SpecialSetSettings& settings)
     const QDateTime now = m_clock.now();
     Transaction transaction(m_db);
     m_db.exec(u"delete from tmp"_s);
-    const SpecialSelection selection = selectSpecialSet(m_db, settings.criteria);
     const QString key = freeAttemptKey(m_db, now);
+    // One statement walks the selection and appends a record for each of its first `count`
+    // questions, so a set of tens of thousands is built as fast as one of a few. A question
+    // without a qualifying record has a null page_id there and joins no record.
+    const BoundQuery selection = specialSetQuery(settings.criteria);
     // A search copies no earlier answer and no mark: its questions were found by their text,
     // not by what the user did with them.
     const bool fresh = settings.criteria.kind == SpecialKind::Search;
-    Statement append = m_db.prepare(
-        fresh ? u"insert into test_page (page_id, p_id, p_answer, p_first_answer, p_score)"
-                u" select ?, p_id, ?, ?, p_score from test_page where p_id=? and page_id=?"
-                u" limit 1"_s
-              : u"insert into test_page"
-                u" (page_id, p_id, p_answer, p_first_answer, p_mask, p_ok_mask, p_score)"
-                u" select ?, p_id, ?, p_first_answer, p_mask, p_ok_mask, p_score from test_page"
-                u" where p_id=? and page_id=? limit 1"_s);
-    const int written = std::min(*count, int(selection.rows.size()));
-    for (int i = 0; i < written; ++i) {
-        const SelectedQuestion& question = selection.rows.at(i);
-        QVariantList values{key, kUnanswered};
-        if (fresh) {
-            values.append(kUnanswered);
-        }
-        values << question.questionId << question.pageId;
-        append.bindAll(values);
-        append.execute();
-        append.reset();
+    QVariantList params{key, kUnanswered};
+    if (fresh) {
+        params.append(kUnanswered);
     }
+    params += selection.params;
+    params.append(*count);
+    const int written = m_db.exec(
+        u"insert into test_page"
+        u" (page_id, p_id, p_answer, p_first_answer, p_mask, p_ok_mask, p_score)"
+        u" select ?, k.p_id, ?, "_s +
+            (fresh ? u"?, 0, 0"_s : u"k.p_first_answer, k.p_mask, k.p_ok_mask"_s) +
+            u", k.p_score from ("_s + selection.sql +
+            u") s, test_page k where k.p_id=s.p_id and k.page_id=s.p limit ?"_s,
+        params);
     m_db.exec(kFillTmpSql, {key});
     transaction.commit();
 

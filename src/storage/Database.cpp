@@ -288,6 +288,11 @@ QString Statement::text(int column) const {
     return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column));
 }
 
+bool Statement::isNull(int column) const {
+    checkColumn(column);
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
 double Statement::real(int column) const {
     checkColumn(column);
     return sqlite3_column_double(m_stmt, column);

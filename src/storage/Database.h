@@ -93,6 +93,8 @@ public:
     QVariant value(int column) const;
     QVariant value(const QString& name) const { return value(columnIndex(name)); }
     QString text(int column) const;
+    /// True when the column holds SQL null.
+    bool isNull(int column) const;
     QString text(const QString& name) const { return text(columnIndex(name)); }
     double real(int column) const;
     double real(const QString& name) const { return real(columnIndex(name)); }
