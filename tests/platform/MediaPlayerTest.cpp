@@ -42,6 +42,18 @@ class MediaPlayerTest : public QObject {
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
+    // A panel holding a player it never uses must not pay for the media backend.
+    void noBackendBeforeTheFirstMedium() {
+        zr::MediaPlayer player;
+        player.show();
+        player.stop();
+        QVERIFY(!player.isPlaying());
+        QVERIFY(player.findChild<QMediaPlayer*>() == nullptr);
+
+        player.setMedium(QUrl::fromLocalFile(m_dir.filePath(u"1.wmv"_s)));
+        QVERIFY(player.findChild<QMediaPlayer*>() != nullptr);
+    }
+
     void missingFileIsRefusedAtOnce_data() {
         QTest::addColumn<QString>("relative");
         QTest::newRow("video") << u"data/mpg/1.wmv"_s;

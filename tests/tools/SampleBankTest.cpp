@@ -121,6 +121,22 @@ private Q_SLOTS:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
     }
 
+    // Every lesson has its medium, named from the program folder, where the build copies
+    // assets/data to data/.
+    void lessonMediaExist() {
+        zr::Database db = zr::openBank(m_bank);
+        const QStringList media =
+            column(db, u"select n_speaker from ks_net where n_speaker<>'0' order by rowid"_s);
+        QCOMPARE(media.size(), int(db.scalar(u"select count(*) from ks_net"_s).toInt()));
+        QStringList missing;
+        for (const QString& medium : media) {
+            if (!medium.startsWith(u"data/"_s) || !QFileInfo::exists(assets(medium))) {
+                missing << medium;
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
+    }
+
     // The shipped settings spell out every default and nothing else.
     void shippedSettingsAreTheDefaults() {
         const QString ini = assets(u"main.ini"_s);

@@ -17,18 +17,23 @@ bool isMissingFile(const QUrl& url) {
 
 }  // namespace
 
-MediaPlayer::MediaPlayer(QWidget* parent)
-    : QWidget(parent),
-      m_player(new QMediaPlayer(this)),
-      m_audio(new QAudioOutput(this)),
-      m_video(new QVideoWidget(this)) {
+MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+QMediaPlayer* MediaPlayer::backend() {
+    if (m_player != nullptr) {
+        return m_player;
+    }
+    m_player = new QMediaPlayer(this);
+    m_audio = new QAudioOutput(this);
+    m_video = new QVideoWidget(this);
     // Without an audio output the backend plays no sound and, for audio-only media, may not
     // play at all.
     m_player->setAudioOutput(m_audio);
     m_player->setVideoOutput(m_video);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_video);
+    layout()->addWidget(m_video);
 
     connect(m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error error, const QString& text) {
@@ -43,20 +48,22 @@ MediaPlayer::MediaPlayer(QWidget* parent)
                     fail(u"无法播放的媒体格式: "_s + m_medium.toString());
                 }
             });
+    return m_player;
 }
 
 MediaPlayer::~MediaPlayer() {
     // Stop before the outputs go, so the backend does not render into a destroyed widget.
-    m_player->stop();
+    stop();
 }
 
 void MediaPlayer::setMedium(const QUrl& url) {
-    m_player->stop();
+    QMediaPlayer* player = backend();
+    player->stop();
     m_error.clear();
     m_medium = url;
     // A missing file is not handed to the backend, which would only fail later and vaguely;
     // play() reports it, and takes the file should it have appeared by then.
-    m_player->setSource(isMissingFile(url) ? QUrl() : url);
+    player->setSource(isMissingFile(url) ? QUrl() : url);
 }
 
 bool MediaPlayer::play() {
@@ -79,11 +86,14 @@ bool MediaPlayer::play() {
 }
 
 void MediaPlayer::stop() {
-    m_player->stop();
+    if (m_player != nullptr) {
+        m_player->stop();
+    }
 }
 
 bool MediaPlayer::isPlaying() const {
-    if (!m_error.isEmpty() || m_player->playbackState() != QMediaPlayer::PlayingState) {
+    if (m_player == nullptr || !m_error.isEmpty() ||
+        m_player->playbackState() != QMediaPlayer::PlayingState) {
         return false;
     }
     const QMediaPlayer::MediaStatus status = m_player->mediaStatus();

@@ -12,6 +12,8 @@ namespace zr {
 /// An embedded player for a lesson's or a demo's audio or video: picture in the widget,
 /// sound on the default output. Errors are kept as text and signalled, because the backend
 /// reports many of them only after play() returned, and may still claim to be playing.
+/// The media backend is created when the first medium is set: it loads its plugins and
+/// devices, which a window that merely holds a player never needs.
 class MediaPlayer : public QWidget {
     Q_OBJECT
 public:
@@ -46,10 +48,11 @@ Q_SIGNALS:
 
 private:
     void fail(const QString& text);
+    QMediaPlayer* backend();
 
-    QMediaPlayer* m_player;
-    QAudioOutput* m_audio;
-    QVideoWidget* m_video;
+    QMediaPlayer* m_player = nullptr;
+    QAudioOutput* m_audio = nullptr;
+    QVideoWidget* m_video = nullptr;
     QUrl m_medium;
     QString m_error;
 };

@@ -16,6 +16,19 @@ public:
     /// Centres the box over its parent, shows it in front and paints it at once.
     void popUp();
 
+    /// Shows a wait box for as long as it lives, so the box goes however the operation ends,
+    /// a failing statement included.
+    class Shown {
+    public:
+        explicit Shown(WaitBox* box) : m_box(box) { m_box->popUp(); }
+        ~Shown() { m_box->hide(); }
+        Shown(const Shown&) = delete;
+        Shown& operator=(const Shown&) = delete;
+
+    private:
+        WaitBox* m_box;
+    };
+
 private:
     BusyAnimation* m_animation;
 };

@@ -58,6 +58,10 @@ public:
 
     /// Closes the main window, which ends the program (a course list with no course).
     virtual void endProgram() = 0;
+
+    /// Brings the home panel to the front with its browser filling it, showing `address`
+    /// (the answer board's page).
+    virtual void showHomePage(const QString& address) = 0;
 };
 
 }  // namespace zr

@@ -215,6 +215,11 @@ void Rara_vore::endProgram() {
     Q_EMIT startupFinished(false);
 }
 
+void Rara_vore::showHomePage(const QString& address) {
+    bringToFront(m_home);
+    m_home->showNews(address);
+}
+
 void Rara_vore::SpeedButton1Click() {
     // The old window refuses to close while it shows a box; it then simply stays.
     if (m_config && !m_config->close()) {

@@ -41,6 +41,7 @@ public:
     WaitBox* preparingBox() const override { return m_panel7; }
     void setStatusText(int panel, const QString& text) override;
     void endProgram() override;
+    void showHomePage(const QString& address) override;
 
     HomePanel* homePanel() const { return m_home; }
     NavigationBar* navigation() const { return m_navigation; }
