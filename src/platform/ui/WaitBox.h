@@ -33,17 +33,4 @@ private:
     BusyAnimation* m_animation;
 };
 
-/// Shows a wait box for as long as it lives, so a failing operation does not leave the box
-/// standing in front of the window.
-class WaitBoxShown {
-public:
-    explicit WaitBoxShown(WaitBox* box) : m_box(box) { m_box->popUp(); }
-    ~WaitBoxShown() { m_box->hide(); }
-    WaitBoxShown(const WaitBoxShown&) = delete;
-    WaitBoxShown& operator=(const WaitBoxShown&) = delete;
-
-private:
-    WaitBox* m_box;
-};
-
 }  // namespace zr

@@ -287,7 +287,7 @@ void ChapterPracticePanel::sd1Click() {
 
     BuildOutcome outcome;
     {
-        const WaitBoxShown wait(m_window.preparingBox());
+        const WaitBox::Shown wait(m_window.preparingBox());
         AttemptBuilder builder(m_state.bank(), *m_state.clock, *m_state.random);
         outcome = builder.build(settings);
         if (!outcome.refusal) {
@@ -326,7 +326,7 @@ void ChapterPracticePanel::SpeedButton15Click() {
 void ChapterPracticePanel::review(ReviewKind kind) {
     ReviewOutcome outcome;
     {
-        const WaitBoxShown wait(m_window.preparingBox());
+        const WaitBox::Shown wait(m_window.preparingBox());
         outcome = prepareReview(m_state.bank(), kind,
                                 {m_state.current_page_id, m_state.attempt_kind,
                                  m_state.settings.auto_time, m_state.clock->now()});

@@ -216,7 +216,7 @@ void SpecialSetController::SpeedButton24Click() {
 
     SpecialBuildOutcome outcome;
     {
-        const WaitBoxShown wait(m_window.preparingBox());
+        const WaitBox::Shown wait(m_window.preparingBox());
         outcome = SpecialSetBuilder(m_state.bank(), *m_state.clock).build(settings);
     }
     if (outcome.build.refusal) {
