@@ -15,7 +15,7 @@
 #include "MainWindowHost.h"
 #include "MediaPlayer.h"
 #include "OpenExternal.h"
-#include "PictureFrame.h"
+#include "PictureGroupBox.h"
 #include "Pictures.h"
 #include "ReadingPanelStyle.h"
 #include "Theme.h"
@@ -43,7 +43,7 @@ CoursePanel::CoursePanel(MainWindowHost& window)
     setObjectName(u"Panel11"_s);
     setAttribute(Qt::WA_StyledBackground);
 
-    m_courseBox = new PictureFrame(u"Image8"_s, u"课程列表"_s, this);
+    m_courseBox = new PictureGroupBox(u"Image8"_s, u"课程列表"_s, this);
     m_courses = new QComboBox(m_courseBox);
     m_courses->setObjectName(u"ComboBox3"_s);
     m_courses->setMinimumHeight(26);
@@ -112,7 +112,7 @@ CoursePanel::CoursePanel(MainWindowHost& window)
 }
 
 QWidget* CoursePanel::buildToolbar() {
-    m_toolbar = new PictureFrame(u"Image13"_s, QString(), this);
+    m_toolbar = new PictureGroupBox(u"Image13"_s, QString(), this);
     m_toolbar->setFixedHeight(46);
     m_audioPackage = new QPushButton(u"音频打包下载"_s, m_toolbar);
     m_audioPackage->setObjectName(u"SpeedButton50"_s);

@@ -15,7 +15,7 @@ namespace zr {
 
 class MainWindowHost;
 class MediaPlayer;
-class PictureFrame;
+class PictureGroupBox;
 class WebView;
 struct MainState;
 
@@ -61,12 +61,12 @@ private:
     MainWindowHost& m_window;
     MainState& m_state;
     QList<CourseEntry> m_courseEntries;
-    PictureFrame* m_courseBox;
+    PictureGroupBox* m_courseBox;
     QComboBox* m_courses;
     QWidget* m_playerArea;
     MediaPlayer* m_player;
     QTreeWidget* m_tree;
-    PictureFrame* m_toolbar;
+    PictureGroupBox* m_toolbar;
     QPushButton* m_audioPackage;
     QPushButton* m_handoutPackage;
     QLabel* m_speakerAddress;

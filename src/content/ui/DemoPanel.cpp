@@ -10,7 +10,7 @@
 #include "MainState.h"
 #include "MainWindowHost.h"
 #include "MediaPlayer.h"
-#include "PictureFrame.h"
+#include "PictureGroupBox.h"
 #include "Pictures.h"
 #include "ReadingPanelStyle.h"
 #include "Theme.h"
@@ -24,7 +24,7 @@ DemoPanel::DemoPanel(MainWindowHost& window)
     setObjectName(u"Panel14"_s);
     setAttribute(Qt::WA_StyledBackground);
 
-    m_group = new PictureFrame(u"Image19"_s, u"  操作演示  "_s, this);
+    m_group = new PictureGroupBox(u"Image19"_s, u"  操作演示  "_s, this);
     m_group->setFixedWidth(200);
     m_install = new QPushButton(u"  安装演示"_s, m_group);
     m_install->setObjectName(u"SpeedButton47"_s);

@@ -8,7 +8,7 @@ namespace zr {
 
 class MainWindowHost;
 class MediaPlayer;
-class PictureFrame;
+class PictureGroupBox;
 struct MainState;
 
 /// The operation-demo panel: two buttons that play the installation and the usage demo
@@ -38,7 +38,7 @@ private:
 
     MainWindowHost& m_window;
     MainState& m_state;
-    PictureFrame* m_group;
+    PictureGroupBox* m_group;
     QPushButton* m_install;
     QPushButton* m_usage;
     MediaPlayer* m_player;

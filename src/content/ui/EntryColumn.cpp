@@ -15,7 +15,7 @@ constexpr int kBottomMargin = 12;
 }  // namespace
 
 EntryColumn::EntryColumn(const QString& name, const QString& title, int width, QWidget* parent)
-    : PictureFrame(name, title, nullptr), m_area(new QScrollArea(parent)) {
+    : PictureGroupBox(name, title, nullptr), m_area(new QScrollArea(parent)) {
     m_area->setObjectName(name + QStringLiteral("Scroll"));
     m_area->setFrameShape(QFrame::NoFrame);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

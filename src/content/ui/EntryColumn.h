@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QList>
 
-#include "PictureFrame.h"
+#include "PictureGroupBox.h"
 #include "ReadingEntries.h"
 
 class QPushButton;
@@ -14,7 +14,7 @@ namespace zr {
 /// The left column of the exam guide and the help centre: a picture with one button per
 /// entry at the places the logic gives, rebuilt on every opening, in a scroll area so a long
 /// list stays reachable. Each button keeps the entry it was made from.
-class EntryColumn : public PictureFrame {
+class EntryColumn : public PictureGroupBox {
     Q_OBJECT
 public:
     EntryColumn(const QString& name, const QString& title, int width, QWidget* parent);

@@ -25,9 +25,9 @@ constexpr int kBottomMargin = 12;
 constexpr int kSpacing = 10;
 
 // The question box: the skin picture of the question area under the question and options.
-class PictureFrame : public QFrame {
+class PictureGroupBox : public QFrame {
 public:
-    PictureFrame(const QPixmap& picture, QWidget* parent) : QFrame(parent), m_picture(picture) {}
+    PictureGroupBox(const QPixmap& picture, QWidget* parent) : QFrame(parent), m_picture(picture) {}
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -93,7 +93,7 @@ TchQuestionPage::TchQuestionPage(const QPixmap& background, QWidget* parent) : Q
     headerRow->addWidget(c.position);
     headerRow->addWidget(c.type);
 
-    m_questionBox = new PictureFrame(background, this);
+    m_questionBox = new PictureGroupBox(background, this);
     m_questionBox->setObjectName(u"QuestionBox"_s);
     c.question = new QTextEdit(m_questionBox);
     c.question->setObjectName(u"DBtext15"_s);
