@@ -1,0 +1,31 @@
+#include "RecordsRoom.h"
+
+#include <QAbstractButton>
+
+#include "MainWindowHost.h"
+#include "RecordsPanel.h"
+
+namespace zr {
+
+namespace {
+
+// Built on the first press, so the charts are not paid for at start-up.
+RecordsPanel* recordsPanel(MainWindowHost& host) {
+    if (auto* existing = host.panelHost()->findChild<RecordsPanel*>()) {
+        return existing;
+    }
+    auto* panel = new RecordsPanel(host);
+    host.addPanel(panel);
+    return panel;
+}
+
+}  // namespace
+
+void installRecordsPanels(MainWindowHost& host) {
+    QAbstractButton* button = host.navigationButton(NavButton::Records);
+    button->setEnabled(true);
+    QObject::connect(button, &QAbstractButton::clicked, host.window(),
+                     [&host] { recordsPanel(host)->SpeedButton9Click(); });
+}
+
+}  // namespace zr

@@ -1,0 +1,116 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "ClickableLabel.h"
+#include "HistoryModel.h"
+#include "LearningCurve.h"
+#include "MainWindowHost.h"
+#include "PracticeUiHarness.h"
+#include "RecordsPanel.h"
+#include "RecordsRoom.h"
+#include "Theme.h"
+
+using namespace Qt::StringLiterals;
+using zr::test::PracticeBank;
+using zr::test::PracticeUiHarness;
+
+namespace {
+
+// A main window with the records panel, on a bank with these summaries (newest last) and an
+// answer record of question X1 for each.
+struct Run {
+    PracticeUiHarness run;
+    zr::RecordsPanel* panel = nullptr;
+
+    explicit Run(const QList<QStringList>& summaries) {
+        run.fill([&summaries](PracticeBank& bank) {
+            bank.fillStandard();
+            for (const QStringList& s : summaries) {
+                bank.texts(
+                    u"insert into page_total (page_id, p_true, p_false, p_nothing,"
+                    u" p_doing, p_time, p_type, p_score) values (?, ?, ?, ?, ?, ?, ?, 7)"_s,
+                    {s[0], s[1], s[2], s[3], s[4], u"3分1秒"_s, u"章节练习"_s});
+                bank.texts(u"insert into test_page (page_id, p_id) values (?, 'X1')"_s, {s[0]});
+            }
+        });
+        if (!run.start()) {
+            qFatal("the main window did not start");
+        }
+        zr::installRecordsPanels(run.window());
+        run.window().navigationButton(zr::NavButton::Records)->click();
+        panel = run.find<zr::RecordsPanel>(u"Panel8"_s);
+    }
+    QString cell(int row, int column) {
+        return panel->history()->index(row, column).data().toString();
+    }
+};
+
+}  // namespace
+
+class RecordsPanelTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void noRecords() {
+        Run r({});
+        QCOMPARE(r.panel->frontView()->objectName(), u"GroupBox8"_s);
+        QVERIFY(r.panel->curve()->points().isEmpty());
+        QCOMPARE(r.panel->history()->rowCount(), 0);
+        r.run.state.bank().exec(u"insert into test_page (page_id, p_id) values ('1', 'X1')"_s);
+        r.run.find<QPushButton>(u"SpeedButton39"_s)->click();
+        QCOMPARE(r.run.dialogs.calls().last().text, u"当前没有学习记录，无需本次操作..."_s);
+        QCOMPARE(r.run.state.bank().scalar(u"select count(*) from test_page"_s).toInt(), 1);
+    }
+
+    void oneRecordOnTheCurveAndInTheGrid() {
+        Run r({{u"20240301080000"_s, u"7"_s, u"3"_s, u"0"_s, u"10"_s}});
+        QCOMPARE(r.panel->curve()->points(), (QList<QPointF>{{1, 70}}));
+        QCOMPARE(r.panel->curve()->series()->pen().color(),
+                 zr::themeColour(zr::ColourRole::Danger));
+        QCOMPARE(r.panel->curve()->series()->count(), 1);
+
+        r.run.find<QPushButton>(u"SpeedButton19"_s)->click();
+        QCOMPARE(r.panel->frontView()->objectName(), u"GroupBox9"_s);
+        QCOMPARE(r.cell(0, 0), u"24-03-01 08:00"_s);
+        QCOMPARE(r.cell(0, zr::HistoryModel::kAccuracyColumn), u"70%"_s);
+        QCOMPARE(r.cell(0, 8), u"章节练习"_s);
+        QCOMPARE(r.run.find<QLabel>(u"DBText1"_s)->text(), u"计算机基础"_s);
+        QCOMPARE(r.run.find<QLabel>(u"DBText2"_s)->text(), u"第二章 操作系统"_s);
+    }
+
+    void curveTwiceClearingAndDepth() {
+        Run r({{u"20240301080000"_s, u"7"_s, u"3"_s, u"0"_s, u"10"_s},
+               {u"20240302080000"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s},
+               {u"20240303080000"_s, u"1"_s, u"1"_s, u"2"_s, u"2"_s}});
+        const QList<QPointF> expected{{1, 25}, {2, 0}, {3, 70}};
+        QCOMPARE(r.panel->curve()->points(), expected);
+        r.run.find<QPushButton>(u"SpeedButton18"_s)->click();
+        QCOMPARE(r.panel->curve()->points(), expected);
+        QCOMPARE(r.panel->curve()->series()->count(), 3);
+        QCOMPARE(r.cell(1, zr::HistoryModel::kAccuracyColumn), u"未完成"_s);
+
+        // Depth on at the start; off and on again by the box and by its words.
+        auto* box = r.run.find<QCheckBox>(u"CheckBox3"_s);
+        QVERIFY(r.panel->curve()->hasDepth());
+        box->click();
+        QVERIFY(!r.panel->curve()->hasDepth());
+        QTest::mouseClick(r.run.find<zr::ClickableLabel>(u"Label150"_s), Qt::LeftButton);
+        QVERIFY(box->isChecked());
+        QVERIFY(r.panel->curve()->hasDepth());
+
+        r.run.dialogs.expectYes();
+        r.run.find<QPushButton>(u"SpeedButton39"_s)->click();
+        QCOMPARE(r.run.dialogs.calls().last().text, u"确定需要清除学习记录吗?"_s);
+        QCOMPARE(r.panel->frontView()->objectName(), u"GroupBox9"_s);
+        QCOMPARE(r.panel->history()->rowCount(), 0);
+        QVERIFY(r.panel->curve()->points().isEmpty());
+        QCOMPARE(r.run.state.bank().scalar(u"select count(*) from test_page"_s).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(RecordsPanelTest)
+#include "RecordsPanelTest.moc"
