@@ -50,7 +50,10 @@ LearningCurve::LearningCurve(QWidget* parent) : QWidget(parent) {
     m_x->setLabelFormat(u"%d"_s);
     m_y = new QValueAxis(m_chart);
     m_y->setTitleText(u"正确率%"_s);
-    m_y->setRange(0, 100 + kDepthRise);
+    // The ribbon of a curve at 100 reaches past the top; it is cut there rather than the axis
+    // showing shares above 100.
+    m_y->setRange(0, 100);
+    m_y->setTickCount(11);
     m_y->setLabelFormat(u"%d"_s);
     m_chart->addAxis(m_x, Qt::AlignBottom);
     m_chart->addAxis(m_y, Qt::AlignLeft);
