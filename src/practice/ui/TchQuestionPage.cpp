@@ -1,5 +1,6 @@
 #include "TchQuestionPage.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -25,9 +26,10 @@ constexpr int kBottomMargin = 12;
 constexpr int kSpacing = 10;
 
 // The question box: the skin picture of the question area under the question and options.
-class PictureGroupBox : public QFrame {
+class QuestionBackdrop : public QFrame {
 public:
-    PictureGroupBox(const QPixmap& picture, QWidget* parent) : QFrame(parent), m_picture(picture) {}
+    QuestionBackdrop(const QPixmap& picture, QWidget* parent)
+        : QFrame(parent), m_picture(picture) {}
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -93,7 +95,7 @@ TchQuestionPage::TchQuestionPage(const QPixmap& background, QWidget* parent) : Q
     headerRow->addWidget(c.position);
     headerRow->addWidget(c.type);
 
-    m_questionBox = new PictureGroupBox(background, this);
+    m_questionBox = new QuestionBackdrop(background, this);
     m_questionBox->setObjectName(u"QuestionBox"_s);
     c.question = new QTextEdit(m_questionBox);
     c.question->setObjectName(u"DBtext15"_s);
@@ -114,26 +116,41 @@ TchQuestionPage::TchQuestionPage(const QPixmap& background, QWidget* parent) : Q
 QWidget* TchQuestionPage::buildButtonRow() {
     Controls& c = m_controls;
     auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
+    auto* layout = new QGridLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    layout->setHorizontalSpacing(10);
+    layout->setVerticalSpacing(8);
     c.showAnswer = button(u"SpeedButton9"_s, u"显示答案"_s, row);
     c.mark = button(u"SpeedButton1"_s, u"标记本题"_s, row);
     c.essence = button(u"SpeedButton4"_s, u"设为精华题目"_s, row);
     c.previous = button(u"SpeedButton2"_s, u"上一题"_s, row);
     c.next = button(u"SpeedButton3"_s, u"下一题"_s, row);
     c.choose = button(u"SpeedButton10"_s, u"选  题"_s, row);
-    layout->addStretch(1);
-    for (QPushButton* b : {c.showAnswer, c.mark, c.essence}) {
-        layout->addWidget(b);
-    }
-    // The moves stand apart from the buttons that act on the question itself.
-    layout->addSpacing(24);
-    for (QPushButton* b : {c.previous, c.next, c.choose}) {
-        layout->addWidget(b);
-    }
-    layout->addStretch(1);
+    arrangeButtons(row, false);
     return row;
+}
+
+void TchQuestionPage::arrangeButtons(QWidget* row, bool twoLines) {
+    const Controls& c = m_controls;
+    auto* layout = static_cast<QGridLayout*>(row->layout());
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item;
+    }
+    QPushButton* const onQuestion[] = {c.showAnswer, c.mark, c.essence};
+    QPushButton* const moves[] = {c.previous, c.next, c.choose};
+    // One line: the moves stand apart from the buttons that act on the question itself. Two
+    // lines when the window is too narrow for one, rather than buttons drawn over each other.
+    const int movesRow = twoLines ? 1 : 0;
+    const int movesStart = twoLines ? 1 : 5;
+    layout->setColumnMinimumWidth(4, twoLines ? 0 : 14);
+    for (int i = 0; i < 3; ++i) {
+        layout->addWidget(onQuestion[i], 0, 1 + i);
+        layout->addWidget(moves[i], movesRow, movesStart + i);
+    }
+    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(twoLines ? 4 : 8, 1);
+    layout->setColumnStretch(twoLines ? 8 : 4, 0);
+    m_buttonsOnTwoLines = twoLines;
 }
 
 void TchQuestionPage::showQuestion(const QuestionView& view, bool rowChanged) {
@@ -175,8 +192,17 @@ void TchQuestionPage::relayout() {
     // The question box is as wide as the side panel's left edge (this page's width) minus 30.
     const int boxWidth = width() - 2 * kLeft;
     m_header->setGeometry(kLeft, kSpacing, boxWidth, kHeaderHeight);
-    const int rowTop = height() - kBottomMargin - kButtonRowHeight;
-    m_buttonRow->setGeometry(kLeft, rowTop, boxWidth, kButtonRowHeight);
+    int oneLine = 14 + 5 * 10;
+    for (const QPushButton* b : {c.showAnswer, c.mark, c.essence, c.previous, c.next, c.choose}) {
+        oneLine += b->sizeHint().width();
+    }
+    const bool twoLines = boxWidth < oneLine;
+    if (twoLines != m_buttonsOnTwoLines) {
+        arrangeButtons(m_buttonRow, twoLines);
+    }
+    const int rowHeight = twoLines ? 2 * kButtonRowHeight - 8 : kButtonRowHeight;
+    const int rowTop = height() - kBottomMargin - rowHeight;
+    m_buttonRow->setGeometry(kLeft, rowTop, boxWidth, rowHeight);
     int bottom = rowTop - kSpacing;
     if (c.answerBox->isVisibleTo(this)) {
         const int answerHeight = std::clamp(height() * 26 / 100, 150, 240);

@@ -66,12 +66,15 @@ protected:
 
 private:
     QWidget* buildButtonRow();
+    /// Places the buttons of `row` on one line, or on two when the page is too narrow.
+    void arrangeButtons(QWidget* row, bool twoLines);
 
     Controls m_controls;
     QWidget* m_header = nullptr;
     QWidget* m_questionBox = nullptr;
     QWidget* m_rule = nullptr;
     QWidget* m_buttonRow = nullptr;
+    bool m_buttonsOnTwoLines = false;
 };
 
 }  // namespace zr
