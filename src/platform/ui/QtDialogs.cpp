@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -67,6 +68,11 @@ bool QtDialogs::askYesNo(const QString& text, const QString& caption) {
 bool QtDialogs::askOkCancel(const QString& text, const QString& caption) {
     const Showing showing(*this);
     return askTwo(QMessageBox::Question, text, caption, u"确定"_s, u"取消"_s);
+}
+
+QString QtDialogs::chooseFileToOpen(const QString& folder) {
+    const Showing showing(*this);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), u"打开"_s, folder);
 }
 
 }  // namespace zr
