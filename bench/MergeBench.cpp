@@ -5,6 +5,8 @@
 // The source is the large bank with some learning content; the local bank lacks 50 000 of
 // its questions (appended by the merge) and holds the other 150 000 with other scores
 // (overwritten). A second merge of the same source appends nothing.
+//
+//   merge_bench [rounds [password]]   (2 rounds on the plain bank; "password" adds the other)
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -27,6 +29,14 @@ constexpr int kLessons = 4000;
 
 double seconds(const QElapsedTimer& timer) {
     return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// Starts the peak of the resident memory afresh, so it tells about what follows only.
+void resetPeakMemory() {
+    QFile refs(u"/proc/self/clear_refs"_s);
+    if (refs.open(QIODevice::WriteOnly)) {
+        refs.write("5");
+    }
 }
 
 double peakMegabytes() {
@@ -118,8 +128,12 @@ double timeReplace(const QString& local, const QString& source, const QByteArray
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2;
+    const bool withPassword = argc > 2 && QByteArray(argv[2]) == "password";
     try {
         for (const QByteArray& password : {QByteArray(), QByteArrayLiteral("bench-password")}) {
+            if (!password.isEmpty() && !withPassword) {
+                continue;
+            }
             zr::bench::LargeBankParams params;
             params.password = password;
             const QString large = zr::bench::ensureLargeBank(params);
@@ -141,9 +155,13 @@ int main(int argc, char** argv) {
                 timer.start();
                 db.backupTo(merged + u".bak"_s, password);
                 const double backup = seconds(timer);
+                resetPeakMemory();
+                QList<double> tableTimes;
                 timer.restart();
-                const zr::MergeResult first = zr::mergeBank(db, source, password);
+                const zr::MergeResult first =
+                    zr::mergeBank(db, source, password, [&](int) { tableTimes << seconds(timer); });
                 const double firstMerge = seconds(timer);
+                const double mergeMemory = peakMegabytes();
                 timer.restart();
                 const zr::MergeResult second = zr::mergeBank(db, source, password);
                 const double secondMerge = seconds(timer);
@@ -154,11 +172,17 @@ int main(int argc, char** argv) {
                     "  round %d: merge %.2f s (of which the backup ~%.2f s), appended %d "
                     "questions; second merge %.2f s, appended %d; %s insert or replace %.2f s\n"
                     "    ratio merge / insert or replace %.2f (without the backup %.2f); "
-                    "second / first %.2f; peak memory %.0f MB\n",
+                    "second / first %.2f; peak memory during the merge %.0f MB\n"
+                    "    tables done at (s):",
                     round, firstMerge, backup, first.appended[2], secondMerge, second.appended[2],
                     usedShell ? "sqlcipher shell" : "engine (no shell)", replace,
                     firstMerge / replace, (firstMerge - backup) / replace, secondMerge / firstMerge,
-                    peakMegabytes());
+                    mergeMemory);
+                for (const double at : tableTimes) {
+                    std::printf(" %.2f", at);
+                }
+                std::printf("\n");
+                std::fflush(stdout);
             }
         }
     } catch (const zr::AppError& error) {

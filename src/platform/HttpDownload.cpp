@@ -25,7 +25,7 @@ HttpDownload::~HttpDownload() {
 
 void HttpDownload::start(const QUrl& url, const QString& targetPath) {
     if (isRunning()) {
-        fail(u"a download is already running"_s);
+        failLater(url.toString() + u": 另一个下载尚未结束"_s);
         return;
     }
     m_url = url;
@@ -35,12 +35,7 @@ void HttpDownload::start(const QUrl& url, const QString& targetPath) {
     if (!m_file->open(QIODevice::WriteOnly)) {
         const QString text = targetPath + u": "_s + m_file->errorString();
         m_file.reset();
-        // Reported from the event loop like every other outcome, so callers handle one path.
-        m_pendingFailure = true;
-        QTimer::singleShot(0, this, [this, text] {
-            m_pendingFailure = false;
-            Q_EMIT finished(text);
-        });
+        failLater(text);
         return;
     }
     QNetworkRequest request(url);
@@ -135,8 +130,13 @@ void HttpDownload::onFinished() {
     Q_EMIT finished(error);
 }
 
-void HttpDownload::fail(const QString& text) {
-    Q_EMIT finished(text);
+void HttpDownload::failLater(const QString& text) {
+    // Reported from the event loop like every other outcome, so callers handle one path.
+    ++m_pendingFailures;
+    QTimer::singleShot(0, this, [this, text] {
+        --m_pendingFailures;
+        Q_EMIT finished(text);
+    });
 }
 
 }  // namespace zr

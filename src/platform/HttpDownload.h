@@ -23,11 +23,12 @@ public:
     ~HttpDownload() override;
 
     /// Starts fetching `url` into `targetPath`. Every start ends in exactly one finished(),
-    /// emitted later from the event loop, also when the file cannot even be created.
+    /// emitted later from the event loop, also when the file cannot even be created or
+    /// another download of this object is still running (that one goes on).
     void start(const QUrl& url, const QString& targetPath);
     /// Stops the download in progress; finished() reports it as failed.
     void abort();
-    bool isRunning() const { return m_reply != nullptr || m_pendingFailure; }
+    bool isRunning() const { return m_reply != nullptr || m_pendingFailures > 0; }
 
 Q_SIGNALS:
     /// The server answered; `size` is the announced length in bytes, -1 when unknown.
@@ -44,7 +45,7 @@ private:
     void onMetaData();
     void onReadyRead();
     void onFinished();
-    void fail(const QString& text);
+    void failLater(const QString& text);
     QString failureOfReply() const;
 
     std::unique_ptr<QNetworkAccessManager> m_network;
@@ -53,7 +54,7 @@ private:
     QUrl m_url;
     int m_timeoutMs;
     bool m_begun = false;
-    bool m_pendingFailure = false;
+    int m_pendingFailures = 0;
     QString m_writeError;
 };
 

@@ -105,9 +105,12 @@ TablePlan planFor(Database& db, const MergedTable& table, const QString& sourceP
     const QString target = quoted(table.name);
     const QString from = u"src."_s + target;
     TablePlan plan;
+    // "or rollback": a refused row ends the whole merge anyway, so the engine need not keep
+    // a journal of each statement to undo it alone; that journal is held in memory and grows
+    // with every page a large table rewrites.
     // The first local row of a key takes the values of the last source row of that key,
     // the result a row-by-row copy in written order would leave; the row keeps its place.
-    plan.update = u"update main."_s + target + u" set ("_s + columnList({}, local, n) +
+    plan.update = u"update or rollback main."_s + target + u" set ("_s + columnList({}, local, n) +
                   u") = (select "_s + columnList(u"x."_s, source, n) + u" from "_s + from +
                   u" x where "_s + keyMatch(u"x"_s, source, target, local, table.keyPositions) +
                   u" order by x.rowid desc limit 1) where exists (select 1 from "_s + from +
@@ -115,7 +118,7 @@ TablePlan planFor(Database& db, const MergedTable& table, const QString& sourceP
                   u") and rowid = (select min(y.rowid) from main."_s + target + u" y where "_s +
                   keyMatch(u"y"_s, local, target, local, table.keyPositions) + u')';
     // Rows of keys the local table lacks, once per key (the last), in written order.
-    plan.insert = u"insert into main."_s + target + u" ("_s + columnList({}, local, n) +
+    plan.insert = u"insert or rollback into main."_s + target + u" ("_s + columnList({}, local, n) +
                   u") select "_s + columnList(u"x."_s, source, n) + u" from "_s + from +
                   u" x where not exists (select 1 from main."_s + target + u" y where "_s +
                   keyMatch(u"y"_s, local, u"x"_s, source, table.keyPositions) +
