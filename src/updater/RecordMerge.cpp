@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 #include "Errors.h"
 #include "Schema.h"
@@ -29,6 +30,35 @@ QStringList columnsOf(Database& db, const QString& schema, const QString& table)
         names << info.text(u"name"_s);
     }
     return names;
+}
+
+// True when a unique index of `schema`.`table` covers exactly the key columns, so no two
+// rows share a key there.
+bool hasUniqueKey(Database& db, const QString& schema, const MergedTable& table,
+                  const QStringList& columns) {
+    QStringList key;
+    for (const int k : table.keyPositions) {
+        key << columns[k];
+    }
+    std::sort(key.begin(), key.end());
+    Statement indexes =
+        db.prepare(u"pragma "_s + schema + u".index_list("_s + quoted(table.name) + u')');
+    while (indexes.next()) {
+        if (!indexes.flag(u"unique"_s)) {
+            continue;
+        }
+        Statement info = db.prepare(u"pragma "_s + schema + u".index_info("_s +
+                                    quoted(indexes.text(u"name"_s)) + u')');
+        QStringList indexed;
+        while (info.next()) {
+            indexed << info.text(u"name"_s);
+        }
+        std::sort(indexed.begin(), indexed.end());
+        if (indexed == key) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // "a.k1 = b.k1 and a.k2 = b.k2" over the key columns of both sides.
@@ -104,28 +134,37 @@ TablePlan planFor(Database& db, const MergedTable& table, const QString& sourceP
     const qsizetype n = local.size();
     const QString target = quoted(table.name);
     const QString from = u"src."_s + target;
-    TablePlan plan;
+    const bool localUnique = hasUniqueKey(db, u"main"_s, table, local);
+    const bool sourceUnique = hasUniqueKey(db, u"src"_s, table, source);
+    // The first local row of a key takes the values of the last source row of that key, the
+    // result a row-by-row copy in written order would leave; the row keeps its place. Where
+    // an index makes keys unique, the conditions that pick the first or last are left out.
+    QString update = u"update or rollback main."_s + target + u" set ("_s +
+                     columnList({}, local, n) + u") = (select "_s + columnList(u"x."_s, source, n) +
+                     u" from "_s + from + u" x where "_s +
+                     keyMatch(u"x"_s, source, target, local, table.keyPositions) +
+                     (sourceUnique ? QString() : u" order by x.rowid desc limit 1"_s) +
+                     u") where exists (select 1 from "_s + from + u" x where "_s +
+                     keyMatch(u"x"_s, source, target, local, table.keyPositions) + u')';
+    if (!localUnique) {
+        update += u" and rowid = (select min(y.rowid) from main."_s + target + u" y where "_s +
+                  keyMatch(u"y"_s, local, target, local, table.keyPositions) + u')';
+    }
+    // Rows of keys the local table lacks, once per key (the last), in written order.
+    QString insert = u"insert or rollback into main."_s + target + u" ("_s +
+                     columnList({}, local, n) + u") select "_s + columnList(u"x."_s, source, n) +
+                     u" from "_s + from + u" x where not exists (select 1 from main."_s + target +
+                     u" y where "_s + keyMatch(u"y"_s, local, u"x"_s, source, table.keyPositions) +
+                     u')';
+    if (!sourceUnique) {
+        insert += u" and not exists (select 1 from "_s + from + u" z where "_s +
+                  keyMatch(u"z"_s, source, u"x"_s, source, table.keyPositions) +
+                  u" and z.rowid > x.rowid)"_s;
+    }
     // "or rollback": a refused row ends the whole merge anyway, so the engine need not keep
     // a journal of each statement to undo it alone; that journal is held in memory and grows
     // with every page a large table rewrites.
-    // The first local row of a key takes the values of the last source row of that key,
-    // the result a row-by-row copy in written order would leave; the row keeps its place.
-    plan.update = u"update or rollback main."_s + target + u" set ("_s + columnList({}, local, n) +
-                  u") = (select "_s + columnList(u"x."_s, source, n) + u" from "_s + from +
-                  u" x where "_s + keyMatch(u"x"_s, source, target, local, table.keyPositions) +
-                  u" order by x.rowid desc limit 1) where exists (select 1 from "_s + from +
-                  u" x where "_s + keyMatch(u"x"_s, source, target, local, table.keyPositions) +
-                  u") and rowid = (select min(y.rowid) from main."_s + target + u" y where "_s +
-                  keyMatch(u"y"_s, local, target, local, table.keyPositions) + u')';
-    // Rows of keys the local table lacks, once per key (the last), in written order.
-    plan.insert = u"insert or rollback into main."_s + target + u" ("_s + columnList({}, local, n) +
-                  u") select "_s + columnList(u"x."_s, source, n) + u" from "_s + from +
-                  u" x where not exists (select 1 from main."_s + target + u" y where "_s +
-                  keyMatch(u"y"_s, local, u"x"_s, source, table.keyPositions) +
-                  u") and not exists (select 1 from "_s + from + u" z where "_s +
-                  keyMatch(u"z"_s, source, u"x"_s, source, table.keyPositions) +
-                  u" and z.rowid > x.rowid) order by x.rowid"_s;
-    return plan;
+    return {update, insert + u" order by x.rowid"_s};
 }
 
 }  // namespace

@@ -188,15 +188,22 @@ private Q_SLOTS:
         QCOMPARE(rows[2], (QVariantList{u"N-0"_s, u"N-1"_s, qint64(0)}));
     }
 
-    void firstOfDuplicateLocalKeysIsOverwritten() {
+    // Keys of ks_dg are not unique by index: the end state is the one a copy row by row, in
+    // written order, would leave.
+    void duplicateKeys() {
         makeBanks({}, {});
+        {
+            zr::Database source = zr::openBank(m_sourcePath);
+            insert(source, u"ks_dg"_s, rowOf(u"ks_dg"_s, u"A"_s, u"last"_s));
+            insert(source, u"ks_dg"_s, rowOf(u"ks_dg"_s, u"B"_s, u"last"_s));
+        }
         zr::Database local = zr::openBank(m_localPath);
         insert(local, u"ks_dg"_s, rowOf(u"ks_dg"_s, u"A"_s, u"old"_s));
-        zr::mergeBank(local, m_sourcePath, {});
-        const Rows rows = rowsOf(local, u"ks_dg"_s);
-        QCOMPARE(rows.size(), 4);
-        QCOMPARE(rows[0], rowOf(u"ks_dg"_s, u"A"_s, u"new"_s));
-        QCOMPARE(rows[2], rowOf(u"ks_dg"_s, u"A"_s, u"old"_s));
+        QCOMPARE(zr::mergeBank(local, m_sourcePath, {}).appended[4], 1);
+        const Rows expected{
+            rowOf(u"ks_dg"_s, u"A"_s, u"last"_s), rowOf(u"ks_dg"_s, u"C"_s, u"old"_s),
+            rowOf(u"ks_dg"_s, u"A"_s, u"old"_s), rowOf(u"ks_dg"_s, u"B"_s, u"last"_s)};
+        QCOMPARE(rowsOf(local, u"ks_dg"_s), expected);
     }
 
     void refusedSourceChangesNothing_data() {

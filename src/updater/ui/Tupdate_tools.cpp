@@ -192,6 +192,8 @@ void Tupdate_tools::localRun() {
     }
     showProgressArea(true);
     setStatus(u"请稍等,正在分析题库升级信息..."_s);
+    // The merge runs to its end in one go; the status is painted before it starts.
+    m_progressArea->repaint();
     UpdateOutcome outcome;
     try {
         outcome.listText = Button1Click(source);
