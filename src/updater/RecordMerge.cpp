@@ -61,6 +61,17 @@ bool hasUniqueKey(Database& db, const QString& schema, const MergedTable& table,
     return false;
 }
 
+// "x.c1 is not t.c1 or ..." over the first `count` columns: a row the source holds unchanged
+// is not written again, so merging the same source twice rewrites nothing.
+QString anyDifferent(const QStringList& source, const QString& target, const QStringList& local,
+                     qsizetype count) {
+    QStringList terms;
+    for (qsizetype i = 0; i < count; ++i) {
+        terms << u"x."_s + quoted(source[i]) + u" is not "_s + target + u'.' + quoted(local[i]);
+    }
+    return terms.join(u" or "_s);
+}
+
 // "a.k1 = b.k1 and a.k2 = b.k2" over the key columns of both sides.
 QString keyMatch(const QString& left, const QStringList& leftColumns, const QString& right,
                  const QStringList& rightColumns, const QList<int>& keys) {
@@ -145,7 +156,8 @@ TablePlan planFor(Database& db, const MergedTable& table, const QString& sourceP
                      keyMatch(u"x"_s, source, target, local, table.keyPositions) +
                      (sourceUnique ? QString() : u" order by x.rowid desc limit 1"_s) +
                      u") where exists (select 1 from "_s + from + u" x where "_s +
-                     keyMatch(u"x"_s, source, target, local, table.keyPositions) + u')';
+                     keyMatch(u"x"_s, source, target, local, table.keyPositions) + u" and ("_s +
+                     anyDifferent(source, target, local, n) + u"))"_s;
     if (!localUnique) {
         update += u" and rowid = (select min(y.rowid) from main."_s + target + u" y where "_s +
                   keyMatch(u"y"_s, local, target, local, table.keyPositions) + u')';
