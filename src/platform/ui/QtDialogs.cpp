@@ -72,7 +72,21 @@ bool QtDialogs::askOkCancel(const QString& text, const QString& caption) {
 
 QString QtDialogs::chooseFileToOpen(const QString& folder) {
     const Showing showing(*this);
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), u"打开"_s, folder);
+    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), u"打开"_s, folder);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    // Qt's own texts depend on translation files the programs do not load.
+    dialog->setLabelText(QFileDialog::LookIn, u"查找范围:"_s);
+    dialog->setLabelText(QFileDialog::FileName, u"文件名:"_s);
+    dialog->setLabelText(QFileDialog::FileType, u"文件类型:"_s);
+    dialog->setLabelText(QFileDialog::Accept, u"打开"_s);
+    dialog->setLabelText(QFileDialog::Reject, u"取消"_s);
+    dialog->setNameFilter(u"所有文件 (*)"_s);
+    const bool chosen = dialog->exec() == QDialog::Accepted && dialog;
+    const QString path =
+        chosen && !dialog->selectedFiles().isEmpty() ? dialog->selectedFiles().first() : QString();
+    delete dialog;
+    return path;
 }
 
 }  // namespace zr
