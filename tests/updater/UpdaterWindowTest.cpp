@@ -141,7 +141,9 @@ private Q_SLOTS:
 
     void bankAndLinkedFiles() {
         Run run;
-        run.serveList("2026-12-10 08:00\nnotes\n  sys.htm \npage.htm\n\nmedia/第 1 课.txt\n");
+        // The bank listed twice is fetched twice and merged once.
+        run.serveList(
+            "2026-12-10 08:00\nnotes\n  sys.htm \npage.htm\n\nmedia/第 1 课.txt\nsys.htm\n");
         run.serveBank();
         run.server.route("/page.htm", {200, "new page"});
         run.server.route("/media/%E7%AC%AC%201%20%E8%AF%BE.txt", {200, "lesson"});
@@ -158,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(readFile(run.folder.file(u"data/media/第 1 课.txt"_s)), "lesson");
         QCOMPARE(run.server.requests(),
                  (QList<QByteArray>{"/up.txt", "/sys.htm", "/page.htm",
-                                    "/media/%E7%AC%AC%201%20%E8%AF%BE.txt"}));
+                                    "/media/%E7%AC%AC%201%20%E8%AF%BE.txt", "/sys.htm"}));
         QCOMPARE(run.ini(u"update_before_time"_s), u"2026-12-10 08:00"_s);
         QCOMPARE(run.ini(u"next_update_time"_s), u"2027-01-14"_s);
         QVERIFY(QFile::exists(run.folder.file(u"data/sys.htm.bak"_s)));
