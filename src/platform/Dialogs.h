@@ -26,6 +26,10 @@ public:
     /// Closing the box counts as Cancel.
     virtual bool askOkCancel(const QString& text, const QString& caption) = 0;
 
+    /// Lets the user pick an existing file, any kind, starting in `folder`; the chosen path,
+    /// or an empty text when the user cancelled.
+    virtual QString chooseFileToOpen(const QString& folder) = 0;
+
     /// True while a box is up. A window asked to close meanwhile stays open: the box, or the
     /// handler waiting for its answer, may belong to it, and destroying either under the
     /// running box ends the program.

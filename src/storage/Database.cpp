@@ -2,6 +2,8 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QFile>
+#include <cstdio>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -119,6 +121,35 @@ void Database::rekey(const QByteArray& key) {
 
 void Database::useWriteAheadLog() {
     execScript(u"pragma journal_mode=wal"_s);
+}
+
+void Database::backupTo(const QString& path, const QByteArray& key) {
+    const QString draft = path + u".draft"_s;
+    for (const QString& stale : QStringList{draft, draft + u"-wal"_s, draft + u"-shm"_s}) {
+        QFile::remove(stale);
+    }
+    {
+        Database copy(draft, key, Mode::CreateIfMissing);
+        sqlite3_backup* backup = sqlite3_backup_init(copy.m_db, "main", m_db, "main");
+        if (backup == nullptr) {
+            copy.fail(draft);
+        }
+        const int stepped = sqlite3_backup_step(backup, -1);
+        const int finished = sqlite3_backup_finish(backup);
+        if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
+            copy.fail(draft);
+        }
+        // A single file without a journal beside it, so the copy can be moved on its own.
+        copy.execScript(u"pragma journal_mode=delete"_s);
+    }
+    for (const QString& stale : QStringList{path + u"-wal"_s, path + u"-shm"_s}) {
+        QFile::remove(stale);
+    }
+    if (std::rename(QFile::encodeName(draft).constData(), QFile::encodeName(path).constData()) !=
+        0) {
+        QFile::remove(draft);
+        throw DbError(path + u": cannot replace the copy"_s);
+    }
 }
 
 bool Database::hasTable(const QString& name) {

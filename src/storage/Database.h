@@ -50,6 +50,12 @@ public:
     /// this only after the file proved to be a bank.
     void useWriteAheadLog();
 
+    /// Writes a consistent copy of the whole file to `path` with the engine's backup, keyed
+    /// with `key` (the key this file was opened with). The copy is made beside `path` and
+    /// renamed over it only when complete, so an older copy is never half replaced.
+    /// Throws DbError.
+    void backupTo(const QString& path, const QByteArray& key);
+
     bool hasTable(const QString& name);
     /// Column names of `table` in their stored order.
     QStringList columnNames(const QString& table);

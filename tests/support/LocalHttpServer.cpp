@@ -41,8 +41,14 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
     if (answer.status == 301 || answer.status == 302) {
         response += "Location: /moved\r\n";
     }
-    response += "Connection: close\r\n\r\n" + answer.body;
-    socket->write(response);
+    response += "Connection: close\r\n\r\n";
+    if (answer.cutAfter >= 0) {
+        socket->write(response + answer.body.left(answer.cutAfter));
+        socket->flush();
+        socket->abort();
+        return;
+    }
+    socket->write(response + answer.body);
     socket->disconnectFromHost();
 }
 

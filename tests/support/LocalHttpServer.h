@@ -15,6 +15,9 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray contentType = "text/plain; charset=utf-8";
+        /// When not negative, the connection closes after this many bytes of the body,
+        /// although the head announced all of it: a transfer broken half-way.
+        qsizetype cutAfter = -1;
     };
 
     LocalHttpServer();

@@ -15,6 +15,8 @@ QString kindName(ScriptedDialogs::Kind kind) {
             return u"Yes/No"_s;
         case ScriptedDialogs::Kind::OkCancel:
             return u"OK/Cancel"_s;
+        case ScriptedDialogs::Kind::OpenFile:
+            return u"open-file"_s;
         case ScriptedDialogs::Kind::Inform:
             break;
     }
@@ -36,11 +38,15 @@ void ScriptedDialogs::runWhileShown() {
 }
 
 bool ScriptedDialogs::askYesNo(const QString& text, const QString& caption) {
-    return answer(Kind::YesNo, text, caption);
+    return answer(Kind::YesNo, text, caption).value;
 }
 
 bool ScriptedDialogs::askOkCancel(const QString& text, const QString& caption) {
-    return answer(Kind::OkCancel, text, caption);
+    return answer(Kind::OkCancel, text, caption).value;
+}
+
+QString ScriptedDialogs::chooseFileToOpen(const QString& folder) {
+    return answer(Kind::OpenFile, folder, QString()).path;
 }
 
 QStringList ScriptedDialogs::texts() const {
@@ -56,7 +62,8 @@ void ScriptedDialogs::clear() {
     m_calls.clear();
 }
 
-bool ScriptedDialogs::answer(Kind kind, const QString& text, const QString& caption) {
+ScriptedDialogs::Answer ScriptedDialogs::answer(Kind kind, const QString& text,
+                                                const QString& caption) {
     const Showing showing(*this);
     m_calls.append({kind, text, caption, Severity::Information});
     runWhileShown();
@@ -64,16 +71,16 @@ bool ScriptedDialogs::answer(Kind kind, const QString& text, const QString& capt
         kindName(kind) + u" question \""_s + text + u"\" (caption \""_s + caption + u"\")"_s;
     if (m_answers.isEmpty()) {
         QTest::qFail(qPrintable(u"unexpected "_s + shown), __FILE__, __LINE__);
-        return false;
+        return {kind, false, {}};
     }
     const Answer next = m_answers.takeFirst();
     if (next.kind != kind) {
         QTest::qFail(
             qPrintable(u"a "_s + kindName(next.kind) + u" answer was queued for the "_s + shown),
             __FILE__, __LINE__);
-        return false;
+        return {kind, false, {}};
     }
-    return next.value;
+    return next;
 }
 
 }  // namespace zr::test

@@ -14,7 +14,7 @@ namespace zr::test {
 /// Plain messages need no answer; they are only recorded.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Inform, YesNo, OkCancel };
+    enum class Kind { Inform, YesNo, OkCancel, OpenFile };
 
     /// One box as it was shown. Questions are recorded with Severity::Information.
     struct Call {
@@ -28,15 +28,22 @@ public:
                 Severity severity = Severity::Information) override;
     bool askYesNo(const QString& text, const QString& caption) override;
     bool askOkCancel(const QString& text, const QString& caption) override;
+    /// Answers with the next queued file, recorded with the folder as its text.
+    QString chooseFileToOpen(const QString& folder) override;
 
     /// Queues the answer Yes to the next Yes/No question.
-    void expectYes() { m_answers.append({Kind::YesNo, true}); }
+    void expectYes() { m_answers.append({Kind::YesNo, true, {}}); }
     /// Queues the answer No to the next Yes/No question.
-    void expectNo() { m_answers.append({Kind::YesNo, false}); }
+    void expectNo() { m_answers.append({Kind::YesNo, false, {}}); }
     /// Queues the answer OK to the next OK/Cancel question.
-    void expectOk() { m_answers.append({Kind::OkCancel, true}); }
+    void expectOk() { m_answers.append({Kind::OkCancel, true, {}}); }
     /// Queues the answer Cancel to the next OK/Cancel question.
-    void expectCancel() { m_answers.append({Kind::OkCancel, false}); }
+    void expectCancel() { m_answers.append({Kind::OkCancel, false, {}}); }
+
+    /// Queues `path` as the file picked in the next open-file dialog.
+    void expectFile(const QString& path) { m_answers.append({Kind::OpenFile, true, path}); }
+    /// Queues a cancel of the next open-file dialog.
+    void expectFileCancelled() { m_answers.append({Kind::OpenFile, false, {}}); }
 
     /// Every box shown so far, in order.
     const QList<Call>& calls() const { return m_calls; }
@@ -54,8 +61,9 @@ private:
     struct Answer {
         Kind kind;
         bool value;
+        QString path;
     };
-    bool answer(Kind kind, const QString& text, const QString& caption);
+    Answer answer(Kind kind, const QString& text, const QString& caption);
     void runWhileShown();
 
     QList<Answer> m_answers;

@@ -1,10 +1,12 @@
 #include "CommandLine.h"
 
+#include <QDateTime>
 #include <QHash>
 
 #include "BankBuilder.h"
 #include "BankExport.h"
 #include "BankPassword.h"
+#include "BankPublish.h"
 #include "Errors.h"
 #include "Schema.h"
 #include "SourceError.h"
@@ -32,6 +34,11 @@ Commands:
   password [--old <pw>] [--new <pw>] <bank>
       Set, change or remove the password of <bank>. Without --old the bank has none
       now; without --new (or with an empty one) it has none afterwards.
+  publish --out <folder> [--password <pw>] <bank> [<linked file>...]
+      Lay out an update server's folder: <bank> as sys.htm, each linked file
+      (a path relative to the current folder, copied to the same path under
+      <folder>), and up.txt listing them with the time now. Serve <folder>
+      with any static web server; ftp_url in main.ini names its address.
   scramble <text>
       Print <text> in the scrambled form that main.ini uses for web addresses and
       for the bank password (user_pid).
@@ -60,7 +67,7 @@ struct Invocation {
 };
 
 QStringList optionsOf(const QString& command) {
-    if (command == u"build"_s || command == u"export"_s) {
+    if (command == u"build"_s || command == u"export"_s || command == u"publish"_s) {
         return {u"out"_s, u"password"_s};
     }
     if (command == u"password"_s) {
@@ -174,6 +181,18 @@ int run(const Invocation& call, QTextStream& out) {
         onBank(path, [&] {
             Database db = openBank(path, key(call, u"password"_s));
             out << folder << u": "_s << countsText(exportBank(db, folder)) << u'\n';
+        });
+    } else if (call.command == u"publish"_s) {
+        const QString folder = required(call, u"out"_s);
+        if (call.arguments.isEmpty()) {
+            throw UsageError(u"publish needs a bank"_s);
+        }
+        const QString path = call.arguments.first();
+        onBank(path, [&] {
+            const QString time = publishUpdate(folder, path, key(call, u"password"_s),
+                                               call.arguments.mid(1), QDateTime::currentDateTime());
+            out << folder << u": up.txt of "_s << time << u", sys.htm, "_s
+                << call.arguments.size() - 1 << u" linked files\n"_s;
         });
     } else if (call.command == u"password"_s) {
         const QString path = onlyArgument(call, u"bank"_s);

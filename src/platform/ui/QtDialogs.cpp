@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -67,6 +68,25 @@ bool QtDialogs::askYesNo(const QString& text, const QString& caption) {
 bool QtDialogs::askOkCancel(const QString& text, const QString& caption) {
     const Showing showing(*this);
     return askTwo(QMessageBox::Question, text, caption, u"确定"_s, u"取消"_s);
+}
+
+QString QtDialogs::chooseFileToOpen(const QString& folder) {
+    const Showing showing(*this);
+    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), u"打开"_s, folder);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    // Qt's own texts depend on translation files the programs do not load.
+    dialog->setLabelText(QFileDialog::LookIn, u"查找范围:"_s);
+    dialog->setLabelText(QFileDialog::FileName, u"文件名:"_s);
+    dialog->setLabelText(QFileDialog::FileType, u"文件类型:"_s);
+    dialog->setLabelText(QFileDialog::Accept, u"打开"_s);
+    dialog->setLabelText(QFileDialog::Reject, u"取消"_s);
+    dialog->setNameFilter(u"所有文件 (*)"_s);
+    const bool chosen = dialog->exec() == QDialog::Accepted && dialog;
+    const QString path =
+        chosen && !dialog->selectedFiles().isEmpty() ? dialog->selectedFiles().first() : QString();
+    delete dialog;
+    return path;
 }
 
 }  // namespace zr

@@ -18,6 +18,9 @@ public:
 
     /// Shows a modal question with "确定" and "取消"; true for "确定".
     bool askOkCancel(const QString& text, const QString& caption) override;
+
+    /// Shows the plain open-file dialog without a filter.
+    QString chooseFileToOpen(const QString& folder) override;
 };
 
 }  // namespace zr

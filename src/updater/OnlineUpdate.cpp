@@ -1,0 +1,196 @@
+#include "OnlineUpdate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "Errors.h"
+#include "IniFile.h"
+#include "ListTime.h"
+#include "RecordMerge.h"
+#include "Schema.h"
+#include "Settings.h"
+#include "UpdateList.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+QDateTime listTimeOf(const QString& text, const QString& what) {
+    const std::optional<QDateTime> time = readListTime(text);
+    if (!time) {
+        throw InputError(what + u"的时间无法识别: \""_s + text + u'"');
+    }
+    return *time;
+}
+
+}  // namespace
+
+OnlineUpdate::OnlineUpdate(UpdaterContext context, QObject* parent)
+    : QObject(parent), m_context(std::move(context)), m_download(this) {
+    connect(&m_download, &HttpDownload::begun, this, &OnlineUpdate::downloadBegun);
+    connect(&m_download, &HttpDownload::progressed, this, &OnlineUpdate::downloadProgressed);
+    connect(&m_download, &HttpDownload::ended, this, &OnlineUpdate::downloadEnded);
+    connect(&m_download, &HttpDownload::finished, this, &OnlineUpdate::onDownloaded);
+}
+
+template <class Step>
+void OnlineUpdate::guarded(Step step) {
+    try {
+        step();
+    } catch (const AppError& error) {
+        fail(error.message());
+    }
+}
+
+void OnlineUpdate::start() {
+    Q_EMIT status(u"请稍等,正在检查更新信息..."_s);
+    if (!m_context.isOnline()) {
+        UpdateOutcome outcome;
+        outcome.result = u"本次更新失败...."_s;
+        outcome.boxText = u"您现在尚未联网,无法进行升级服务....."_s;
+        outcome.boxCaption = u"信息提醒"_s;
+        outcome.boxBeforeResult = true;
+        finish(outcome);
+        return;
+    }
+    Q_EMIT status(u"请稍等,准备下载更新信息..."_s);
+    download(m_context.baseUrl + u"up.txt"_s, m_context.programFolder + u"/update/up.txt"_s,
+             &OnlineUpdate::analyseList);
+}
+
+void OnlineUpdate::download(const QString& address, const QString& target,
+                            void (OnlineUpdate::*next)()) {
+    m_afterDownload = next;
+    m_download.start(QUrl(address), target);
+}
+
+void OnlineUpdate::onDownloaded(const QString& errorText) {
+    if (!errorText.isEmpty()) {
+        fail(errorText);
+        return;
+    }
+    guarded([this] { (this->*m_afterDownload)(); });
+}
+
+void OnlineUpdate::analyseList() {
+    Q_EMIT status(u"请稍等,正在分析更新信息..."_s);
+    QFile file(m_context.programFolder + u"/update/up.txt"_s);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FileError(file.fileName() + u": "_s + file.errorString());
+    }
+    const UpdateList list = parseUpdateList(file.readAll());
+    const QDateTime server = listTimeOf(list.listTime, u"更新列表"_s);
+    const QDateTime local = listTimeOf(m_context.localListTime, u"本机更新记录"_s);
+    if (local >= server) {
+        UpdateOutcome outcome;
+        outcome.result = u"本次没有更新...."_s;
+        outcome.boxText = u"网上记录比本机记录还早,无需进行更新..."_s;
+        outcome.boxCaption = u"记录变动提示"_s;
+        outcome.boxBeforeResult = true;
+        finish(outcome);
+        return;
+    }
+    m_serverListTime = list.listTime;
+    m_entries = list.entries;
+    Q_EMIT entriesLeft(m_entries);
+    if (m_entries.isEmpty()) {
+        UpdateOutcome outcome;
+        outcome.result = u"本次没有更新...."_s;
+        outcome.boxText = u"当前记录为最新记录,无需进行更新..."_s;
+        outcome.boxCaption = u"记录变动提示"_s;
+        outcome.boxBeforeResult = true;
+        finish(outcome);
+        return;
+    }
+    const IniFile ini(settingsPath(m_context.programFolder));
+    m_days = updateDays(ini.value(u"config"_s, u"update_days"_s, u"30"_s));
+    // Every name is checked before the first download, so a refused list changes nothing.
+    for (const QString& entry : std::as_const(m_entries)) {
+        if (!isBankEntry(entry) && !isBlankEntry(entry)) {
+            linkedFileTarget(m_context.programFolder, entry);
+        }
+    }
+    takeNextEntry();
+}
+
+void OnlineUpdate::takeNextEntry() {
+    while (!m_entries.isEmpty()) {
+        const QString entry = m_entries.takeFirst();
+        Q_EMIT entriesLeft(m_entries);
+        if (isBankEntry(entry)) {
+            m_bankFetched = true;
+            Q_EMIT status(u"请稍等,正在下载最新题库..."_s);
+            download(m_context.baseUrl + kBankEntry,
+                     m_context.programFolder + u"/update/"_s + kBankEntry,
+                     &OnlineUpdate::takeNextEntry);
+            return;
+        }
+        if (!isBlankEntry(entry)) {
+            const QString target = linkedFileTarget(m_context.programFolder, entry);
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            ++m_linkedCount;
+            Q_EMIT status(u"请稍等,正在下载最新相关链接文件..."_s);
+            download(entryAddress(m_context.baseUrl, entry), target, &OnlineUpdate::takeNextEntry);
+            return;
+        }
+    }
+    complete();
+}
+
+void OnlineUpdate::complete() {
+    UpdateOutcome outcome;
+    if (m_bankFetched) {
+        Q_EMIT status(u"请稍等,正在分析题库升级信息..."_s);
+        Q_EMIT mergeBegun();
+        Database local = openBank(bankPath(m_context.programFolder), m_context.key);
+        const MergeResult merged =
+            mergeBank(local, m_context.programFolder + u"/update/"_s + kBankEntry, m_context.key,
+                      [this](int step) { Q_EMIT mergeProgressed(step); });
+        acceptList();
+        outcome.result = u"本次更新完成...."_s;
+        outcome.listText = merged.reportText();
+        outcome.boxText = outcome.listText;
+        outcome.boxCaption = u"记录变动提示"_s;
+    } else if (m_linkedCount > 0) {
+        acceptList();
+        outcome.result = u"本次更新完成...."_s;
+        outcome.boxText =
+            u"当前有:"_s + QString::number(m_linkedCount) + u"文件已更新,更新目标为data\\*"_s;
+        outcome.boxCaption = u"相关链接文件已更新"_s;
+        outcome.keepList = false;
+    } else {
+        acceptList();
+        outcome.keepList = false;
+    }
+    finish(outcome);
+}
+
+void OnlineUpdate::acceptList() {
+    IniFile ini(settingsPath(m_context.programFolder));
+    const QDate next = m_context.clock->now().date().addDays(m_days);
+    ini.setValue(u"config"_s, u"next_update_time"_s, next.toString(u"yyyy-MM-dd"_s));
+    ini.setValue(u"config"_s, u"update_before_time"_s, m_serverListTime);
+    ini.save();
+}
+
+void OnlineUpdate::fail(const QString& text) {
+    UpdateOutcome outcome;
+    outcome.result = u"本次更新失败...."_s;
+    outcome.boxText = text;
+    outcome.boxIsError = true;
+    outcome.boxBeforeResult = true;
+    finish(outcome);
+}
+
+void OnlineUpdate::finish(UpdateOutcome outcome) {
+    if (m_done) {
+        return;
+    }
+    m_done = true;
+    Q_EMIT finished(outcome);
+}
+
+}  // namespace zr

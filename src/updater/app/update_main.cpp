@@ -1,0 +1,40 @@
+#include <QDir>
+
+#include "ErrorReportingApplication.h"
+#include "Errors.h"
+#include "NetworkStatus.h"
+#include "QtDialogs.h"
+#include "SystemClock.h"
+#include "Tupdate_tools.h"
+#include "UpdaterStart.h"
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char** argv) {
+    zr::ErrorReportingApplication app(argc, argv);
+    app.setApplicationName(u"zarudava-update"_s);
+    app.setErrorCaption(zr::kUpdaterTitle);
+    zr::QtDialogs dialogs;
+    app.setDialogs(&dialogs);
+
+    const std::optional<zr::UpdaterArguments> arguments =
+        zr::updaterArguments(app.arguments().mid(1));
+    if (!arguments) {
+        dialogs.inform(u"本程序不作为单独使用! "_s, zr::kUpdaterTitle);
+        return 0;
+    }
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QDir::setCurrent(programFolder);
+    zr::SystemClock clock;
+    try {
+        zr::UpdaterContext context{
+            programFolder, arguments->baseUrl, arguments->localListTime, zr::bankKey(programFolder),
+            &clock,        &zr::isOnline};
+        zr::Tupdate_tools window(std::move(context), dialogs);
+        window.show();
+        return app.exec();
+    } catch (const zr::AppError& error) {
+        dialogs.inform(error.message(), zr::kUpdaterTitle, zr::Severity::Error);
+        return 1;
+    }
+}

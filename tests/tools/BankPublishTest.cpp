@@ -1,0 +1,78 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "BankPublish.h"
+#include "Errors.h"
+#include "ListTime.h"
+#include "Schema.h"
+#include "UpdateList.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}  // namespace
+
+class BankPublishTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        QDir::setCurrent(m_dir.path());
+        zr::Database bank = zr::createBank(m_dir.filePath(u"author.htm"_s), "pw");
+        bank.exec(u"insert into ma_id (m_id, m_name) values ('M1', '课程')"_s);
+        writeFile(m_dir.filePath(u"guide.htm"_s), "guide");
+        writeFile(m_dir.filePath(u"media/第 1 课.mp4"_s), "video");
+    }
+
+    void laysOutWhatTheUpdaterReads() {
+        const QString folder = m_dir.filePath(u"server"_s);
+        const QDateTime now(QDate(2026, 12, 15), QTime(22, 5, 9));
+        QCOMPARE(zr::bankio::publishUpdate(folder, u"author.htm"_s, "pw",
+                                           {u"guide.htm"_s, u"media/第 1 课.mp4"_s}, now),
+                 u"2026-12-15 22:05:09"_s);
+
+        const zr::UpdateList list = zr::parseUpdateList(readFile(folder + u"/up.txt"_s));
+        QCOMPARE(zr::readListTime(list.listTime).value_or(QDateTime()), now);
+        QCOMPARE(list.entries, (QStringList{u"sys.htm"_s, u"guide.htm"_s, u"media/第 1 课.mp4"_s}));
+        QCOMPARE(readFile(folder + u"/guide.htm"_s), "guide");
+        QCOMPARE(readFile(folder + u"/media/第 1 课.mp4"_s), "video");
+        // One file a static server can hand out as it is, with no journal beside it.
+        QVERIFY(!QFile::exists(folder + u"/sys.htm-wal"_s));
+        zr::Database published(folder + u"/sys.htm"_s, "pw");
+        QCOMPARE(published.scalar(u"pragma journal_mode"_s).toString(), u"delete"_s);
+        QCOMPARE(published.scalar(u"select m_name from ma_id"_s).toString(), u"课程"_s);
+    }
+
+    void refusesWhatTheUpdaterWouldRefuse() {
+        const QString folder = m_dir.filePath(u"refused"_s);
+        QVERIFY_THROWS_EXCEPTION(
+            zr::InputError,
+            zr::bankio::publishUpdate(folder, u"author.htm"_s, "pw", {u"../guide.htm"_s}, {}));
+        QVERIFY(!QFile::exists(folder));
+        QVERIFY_THROWS_EXCEPTION(
+            zr::DbError, zr::bankio::publishUpdate(folder, u"author.htm"_s, "wrong", {}, {}));
+        QVERIFY(!QFile::exists(folder + u"/up.txt"_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(BankPublishTest)
+#include "BankPublishTest.moc"
