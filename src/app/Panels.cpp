@@ -1,6 +1,7 @@
 #include "Panels.h"
 
 #include "ContentRoom.h"
+#include "NoticeChecks.h"
 #include "PracticeRoom.h"
 #include "RecordsRoom.h"
 
@@ -10,6 +11,7 @@ void installPanels(MainWindowHost& host) {
     installPracticePanels(host);
     installContentPanels(host);
     installRecordsPanels(host);
+    installNoticeChecks(host);
 }
 
 }  // namespace zr

@@ -48,6 +48,9 @@ struct MainState {
     Clock* clock = nullptr;
     RandomSource* random = nullptr;
     std::function<bool()> isOnline;
+    /// Starts the updater on the configured update address ("  手工升级题库"); unset until
+    /// the room that owns the update check is installed.
+    std::function<void()> startUpdater;
     /// Makes the display switcher of the main window (owned by the window); unset, the
     /// platform's own. Tests give one that drives a stand-in for the system's program.
     std::function<DisplayMode*()> makeDisplayMode;

@@ -33,8 +33,13 @@ HelpPanel::HelpPanel(MainWindowHost& window)
     m_column = new EntryColumn(u"gb99"_s, u"帮助中心"_s, 214, this);
     m_update = new QPushButton(u"  手工升级题库"_s);
     m_update->setObjectName(u"SpeedButton45"_s);
-    // Its click arrives with the update check; until then it shows where it will be.
-    m_update->setEnabled(false);
+    // Usable once the program has a way to start the updater.
+    m_update->setEnabled(bool(m_state.startUpdater));
+    connect(m_update, &QPushButton::clicked, this, [this] {
+        if (m_state.startUpdater) {
+            m_state.startUpdater();
+        }
+    });
     m_column->placeFixed(m_update, QRect(kUpdateButtonLeft, updateButtonTop(0), kUpdateButtonWidth,
                                          kUpdateButtonHeight));
     m_browser = new WebView(this);

@@ -48,6 +48,9 @@ public:
     /// Runs `action` each time the window is maximised or restored by its button, for as long
     /// as `context` lives; the panel in front may rebuild itself for the new size.
     virtual void onMaximiseToggled(QWidget* context, std::function<void()> action) = 0;
+    /// Runs `action` once the window's start is complete (bank open, login passed), for as
+    /// long as `context` lives: where the checks that follow a start are armed.
+    virtual void onStarted(QObject* context, std::function<void()> action) = 0;
 
     /// The wait box "请稍等.正在打开..." over the main window.
     virtual WaitBox* openingBox() const = 0;

@@ -128,6 +128,14 @@ void Rara_vore::onMaximiseToggled(QWidget* context, std::function<void()> action
     connect(this, &Rara_vore::maximiseToggled, context, std::move(action));
 }
 
+void Rara_vore::onStarted(QObject* context, std::function<void()> action) {
+    connect(this, &Rara_vore::startupFinished, context, [action = std::move(action)](bool ok) {
+        if (ok) {
+            action();
+        }
+    });
+}
+
 void Rara_vore::setStatusText(int panel, const QString& text) {
     m_status->setText(panel, text);
 }

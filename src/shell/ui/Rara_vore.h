@@ -37,6 +37,7 @@ public:
     QWidget* currentPanel() const override;
     QAbstractButton* navigationButton(NavButton button) const override;
     void onMaximiseToggled(QWidget* context, std::function<void()> action) override;
+    void onStarted(QObject* context, std::function<void()> action) override;
     WaitBox* openingBox() const override { return m_panel3; }
     WaitBox* preparingBox() const override { return m_panel7; }
     void setStatusText(int panel, const QString& text) override;

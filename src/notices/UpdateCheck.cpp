@@ -1,0 +1,58 @@
+#include "UpdateCheck.h"
+
+#include <QFile>
+
+#include "Errors.h"
+#include "ListTime.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+QDateTime readOrThrow(const QString& text, const QString& what) {
+    const std::optional<QDateTime> time = readListTime(text);
+    if (!time) {
+        throw InputError(what + u": \""_s + text + u"\" is not a list time"_s);
+    }
+    return *time;
+}
+
+}  // namespace
+
+ListComparison compareListTimes(const QString& serverText, const QString& localText) {
+    const QDateTime server = readOrThrow(serverText, u"up.txt"_s);
+    const QDateTime local = readOrThrow(localText, u"main.ini [main] update_before_time"_s);
+    return local >= server ? ListComparison::UpToDate : ListComparison::Newer;
+}
+
+QString readListFirstLine(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FileError(path + u": "_s + file.errorString());
+    }
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r')) {
+        line.chop(1);
+    }
+    return QString::fromUtf8(line);
+}
+
+QString UpdateStatus::upToDate(const QString& local) {
+    return u"当前没有最新,最后一次更新时间:"_s + local;
+}
+
+QString UpdateStatus::started(const QString& server) {
+    return u"题库更新至 "_s + server;
+}
+
+QStringList updaterArguments(const QString& updateUrl, const QString& listTime) {
+    return {updateUrl, listTime};
+}
+
+QString updaterProgram(const QString& programFolder) {
+    return programFolder + u"/zarudava-update"_s;
+}
+
+}  // namespace zr

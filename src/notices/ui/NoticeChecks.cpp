@@ -1,0 +1,162 @@
+#include "NoticeChecks.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTimer>
+#include <QUrl>
+
+#include "Dialogs.h"
+#include "Errors.h"
+#include "HttpDownload.h"
+#include "MainState.h"
+#include "MainWindowHost.h"
+#include "Notice.h"
+#include "Pictures.h"
+#include "Tad_page.h"
+#include "UpdateCheck.h"
+#include "UrlProbe.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+// "no" is what main.ini holds where no update server is set.
+bool hasAddress(const QString& url) {
+    return !url.isEmpty() && url != u"no"_s;
+}
+
+}  // namespace
+
+NoticeChecks::NoticeChecks(MainWindowHost& host)
+    : QObject(host.window()),
+      m_host(host),
+      m_state(host.state()),
+      m_timer1(new QTimer(this)),
+      m_timer2(new QTimer(this)),
+      m_noticeDownload(new HttpDownload(this)),
+      m_listDownload(new HttpDownload(this)),
+      m_launch([](const QString& program, const QStringList& arguments) {
+          return QProcess::startDetached(program, arguments);
+      }) {
+    setObjectName(u"noticeChecks"_s);
+    m_timer1->setInterval(1000);
+    m_timer2->setInterval(1000);
+    connect(m_timer1, &QTimer::timeout, this, &NoticeChecks::Timer1Timer);
+    connect(m_timer2, &QTimer::timeout, this, &NoticeChecks::Timer2Timer);
+    connect(m_noticeDownload, &HttpDownload::finished, this, &NoticeChecks::noticeDownloaded);
+    connect(m_listDownload, &HttpDownload::finished, this, &NoticeChecks::listDownloaded);
+}
+
+void NoticeChecks::arm() {
+    if (!m_state.isOnline || !m_state.isOnline()) {
+        return;
+    }
+    m_state.notice_tick_count = 0;
+    m_timer1->start();
+    // Without an update server there is nothing to check; the check would only fail.
+    if (hasAddress(m_state.settings.ftp_url)) {
+        m_host.setStatusText(2, UpdateStatus::checking());
+        m_timer2->start();
+    }
+}
+
+QString NoticeChecks::updateFile(const QString& name) const {
+    // A missing update folder is made rather than failing every check.
+    QDir().mkpath(m_state.file(u"update"_s));
+    return m_state.file(u"update/"_s + name);
+}
+
+void NoticeChecks::showError(const QString& text) {
+    m_state.dialogs->inform(text, m_state.app_title, Severity::Error);
+}
+
+void NoticeChecks::Timer1Timer() {
+    if (!noticeTickDue(m_state.notice_tick_count)) {
+        return;
+    }
+    m_timer1->stop();
+    checkNotice();
+}
+
+void NoticeChecks::checkNotice() {
+    const QString base = m_state.settings.po_url1;
+    if (base.isEmpty() || !probeUrl(base + u"alter.ini"_s)) {
+        Q_EMIT noticeCheckDone();
+        return;
+    }
+    m_noticeDownload->start(QUrl(base + u"alter.ini"_s), updateFile(u"alter.ini"_s));
+}
+
+void NoticeChecks::noticeDownloaded(const QString& error) {
+    if (!error.isEmpty()) {
+        showError(error);
+        Q_EMIT noticeCheckDone();
+        return;
+    }
+    const std::optional<Notice> notice = readNotice(updateFile(u"alter.ini"_s));
+    if (notice) {
+        if (m_popUp) {
+            m_popUp->close();
+        }
+        m_popUp = new Tad_page(*notice, loadPicture(m_state.file(u"skin/pop.bmp"_s)),
+                               loadPicture(m_state.file(u"skin/bg16-2.bmp"_s)));
+        m_popUp->show();
+    }
+    Q_EMIT noticeCheckDone();
+}
+
+void NoticeChecks::Timer2Timer() {
+    m_timer2->stop();
+    m_listDownload->start(QUrl(m_state.settings.ftp_url + u"up.txt"_s), updateFile(u"up.txt"_s));
+}
+
+void NoticeChecks::listDownloaded(const QString& error) {
+    if (!error.isEmpty()) {
+        // The status keeps "正在检查更新状态....": the check is over for this start.
+        showError(error);
+        Q_EMIT updateCheckDone();
+        return;
+    }
+    m_host.setStatusText(2, UpdateStatus::downloaded());
+    m_host.setStatusText(2, UpdateStatus::analysing());
+    const QString local = m_state.settings.update_before_time;
+    QString server;
+    ListComparison comparison = ListComparison::UpToDate;
+    try {
+        server = readListFirstLine(updateFile(u"up.txt"_s));
+        comparison = compareListTimes(server, local);
+    } catch (const AppError& failure) {
+        showError(failure.message());
+        Q_EMIT updateCheckDone();
+        return;
+    }
+    if (comparison == ListComparison::UpToDate) {
+        m_host.setStatusText(2, UpdateStatus::upToDate(local));
+    } else {
+        m_host.setStatusText(2, UpdateStatus::newer());
+        if (m_state.dialogs->askOkCancel(u"题库有更新，是否现在进行升级?"_s, u"题库升级"_s)) {
+            startUpdater();
+            m_host.setStatusText(2, UpdateStatus::started(server));
+        } else {
+            m_host.setStatusText(2, UpdateStatus::declined());
+        }
+    }
+    Q_EMIT updateCheckDone();
+}
+
+void NoticeChecks::startUpdater() {
+    // Nobody waits for the updater, and a missing one is not reported: it may be started
+    // again from the help centre.
+    m_launch(updaterProgram(m_state.programFolder),
+             updaterArguments(m_state.settings.ftp_url, m_state.settings.update_before_time));
+}
+
+void installNoticeChecks(MainWindowHost& host) {
+    auto* checks = new NoticeChecks(host);
+    host.state().startUpdater = [checks] { checks->startUpdater(); };
+    host.onStarted(checks, [checks] { checks->arm(); });
+}
+
+}  // namespace zr

@@ -1,0 +1,135 @@
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "LocalHttpServer.h"
+#include "NoticeChecks.h"
+#include "PracticeUiHarness.h"
+#include "StatusStrip.h"
+#include "Tad_page.h"
+
+using namespace Qt::StringLiterals;
+using zr::test::LocalHttpServer;
+using zr::test::PracticeUiHarness;
+
+namespace {
+
+// A started main window with the checks installed, on a connected machine whose servers are
+// the local one.
+struct Run {
+    PracticeUiHarness run;
+    LocalHttpServer server;
+    zr::NoticeChecks* checks = nullptr;
+    QList<QStringList> launches;
+
+    Run() {
+        run.fill([](zr::test::PracticeBank& bank) { bank.fillStandard(); });
+        if (!run.start()) {
+            qFatal("the main window did not start");
+        }
+        zr::installNoticeChecks(run.window());
+        checks = run.window().findChild<zr::NoticeChecks*>(u"noticeChecks"_s);
+        checks->setLauncher([this](const QString& program, const QStringList& arguments) {
+            launches.append(QStringList{program} + arguments);
+            return true;
+        });
+        run.state.isOnline = [] { return true; };
+        run.state.settings.ftp_url = server.url("/update/");
+        run.state.settings.po_url1 = server.url("/notice/");
+        run.state.settings.update_before_time = u"2024-03-01"_s;
+    }
+    QString status() { return run.window().statusStrip()->text(2); }
+    bool checkUpdates() {
+        QSignalSpy done(checks, &zr::NoticeChecks::updateCheckDone);
+        checks->arm();
+        checks->Timer2Timer();
+        return done.wait(10000);
+    }
+};
+
+}  // namespace
+
+class NoticeChecksTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newerListStartsTheUpdaterOnOk() {
+        Run r;
+        r.server.route("/update/up.txt", {200, "2024-03-15 10:00\r\n\r\nsys.htm\r\n"});
+        r.run.dialogs.expectOk();
+        QVERIFY(r.checkUpdates());
+        QCOMPARE(r.run.dialogs.calls().last().text, u"题库有更新，是否现在进行升级?"_s);
+        QCOMPARE(r.launches.size(), 1);
+        QCOMPARE(r.launches.first(), (QStringList{r.run.state.programFolder + u"/zarudava-update"_s,
+                                                  r.server.url("/update/"), u"2024-03-01"_s}));
+        QCOMPARE(r.status(), u"题库更新至 2024-03-15 10:00"_s);
+    }
+
+    void cancelledSameTimeAndFailure() {
+        {
+            Run r;
+            r.server.route("/update/up.txt", {200, "2024-03-15\n"});
+            r.run.dialogs.expectCancel();
+            QVERIFY(r.checkUpdates());
+            QVERIFY(r.launches.isEmpty());
+            QCOMPARE(r.status(), u"有最新题库,用户取消升级."_s);
+        }
+        {
+            Run r;
+            r.server.route("/update/up.txt", {200, "2024-03-01\n"});
+            QVERIFY(r.checkUpdates());
+            QVERIFY(r.run.dialogs.calls().isEmpty());
+            QCOMPARE(r.status(), u"当前没有最新,最后一次更新时间:2024-03-01"_s);
+        }
+        {
+            // An older list stays where it was; the status keeps saying the check runs.
+            Run r;
+            const QString list = r.run.state.file(u"update/up.txt"_s);
+            QDir().mkpath(r.run.state.file(u"update"_s));
+            QFile old(list);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("2020-01-01\n");
+            old.close();
+            QVERIFY(r.checkUpdates());
+            QCOMPARE(r.run.dialogs.calls().last().severity, zr::Severity::Error);
+            QCOMPARE(r.status(), u"正在检查更新状态...."_s);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("2020-01-01\n"));
+            QVERIFY(r.launches.isEmpty());
+        }
+    }
+
+    void noticePopUpOnTheSixthTick() {
+        Run r;
+        r.server.route("/notice/alter.ini", {200, "[main]\nalter_con=新题库已发布，请及时升级\n"});
+        QSignalSpy done(r.checks, &zr::NoticeChecks::noticeCheckDone);
+        r.checks->arm();
+        for (int tick = 0; tick < 5; ++tick) {
+            r.checks->Timer1Timer();
+        }
+        QVERIFY(!r.checks->popUp());
+        r.checks->Timer1Timer();
+        QVERIFY(done.wait(10000) || done.count() == 1);
+        zr::Tad_page* popUp = r.checks->popUp();
+        QVERIFY(popUp);
+        QTRY_VERIFY(popUp->isVisible());
+        QCOMPARE(popUp->windowTitle(), u"信息提示窗"_s);
+        QCOMPARE(popUp->size(), QSize(258, 184));
+        QCOMPARE(popUp->textLabel()->text(), u"新题库已发布，请及时升级"_s);
+        QVERIFY(!popUp->button()->isEnabled());  // no alter_url
+        popUp->Timer1Timer();
+        QCOMPARE(popUp->windowTitle(), u"信息提示窗(20)"_s);
+        QPointer<zr::Tad_page> watched = popUp;
+        popUp->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(!watched);
+        QVERIFY(!r.checks->popUp());
+    }
+};
+
+QTEST_MAIN(NoticeChecksTest)
+#include "NoticeChecksTest.moc"
