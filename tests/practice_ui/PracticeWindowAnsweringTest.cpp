@@ -407,6 +407,43 @@ private Q_SLOTS:
         QCOMPARE(f.text(u"Label39"_s), u"第2题"_s);
     }
 
+    // Every answering key does what the click on its button does, through the same handler.
+    void keyboardAnswering() {
+        PracticeWindowFixture f;
+        zr::Tch_page* page = f.open(counts(u"2"_s, u"2"_s, u"0"_s));
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        const QString first = f.questionText();
+        QTest::keyClick(page, Qt::Key_A);
+        QCOMPARE(f.ticked(), u"A"_s);
+        QTest::keyClick(page, Qt::Key_3);  // single choice: C replaces A
+        QCOMPARE(f.ticked(), u"C"_s);
+        QTest::keyClick(page, Qt::Key_E);  // no option E on this question
+        QCOMPARE(f.ticked(), u"C"_s);
+        QTest::keyClick(page, Qt::Key_M);
+        QCOMPARE(f.text(u"Label45"_s), u"已标记"_s);
+        QTest::keyClick(page, Qt::Key_S);
+        QVERIFY(f.find<QWidget>(u"Panel5"_s)->isVisible());
+        QTest::keyClick(page, Qt::Key_Space);
+        QVERIFY(f.questionText() != first);
+        QCOMPARE(f.record(u"S10"_s).text(0), u"C"_s);  // recorded by the move, as a click does
+        QTest::keyClick(page, Qt::Key_Left);
+        QCOMPARE(f.questionText(), first);
+        QTest::keyClick(page, Qt::Key_Right);
+        QTest::keyClick(page, Qt::Key_Return);
+        // The first multiple-choice question: letters and digits toggle.
+        QTest::keyClick(page, Qt::Key_B);
+        QTest::keyClick(page, Qt::Key_4);
+        QTest::keyClick(page, Qt::Key_B);
+        QCOMPARE(f.ticked(), u"D"_s);
+        QVERIFY(f.find<QPushButton>(u"SpeedButton3"_s)->toolTip().contains(u"空格"_s));
+
+        // A disabled "显示答案" is not reached by its key either.
+        f.find<QPushButton>(u"SpeedButton9"_s)->setEnabled(false);
+        const bool shown = f.find<QWidget>(u"Panel5"_s)->isVisible();
+        QTest::keyClick(page, Qt::Key_S);
+        QCOMPARE(f.find<QWidget>(u"Panel5"_s)->isVisible(), shown);
+    }
+
     void marksFollowTheQuestion_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("label");

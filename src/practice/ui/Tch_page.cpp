@@ -8,7 +8,9 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <QCheckBox>
 #include "AnswerJudge.h"
+#include "AnswerShortcuts.h"
 #include "Beep.h"
 #include "Dialogs.h"
 #include "MarkDisplay.h"
@@ -132,6 +134,12 @@ void Tch_page::buildControls() {
     connect(m_picker, &TchQuestionPicker::rowPicked, this, &Tch_page::DBGrid1RowPicked);
     connect(m_picker->grid(), &QTableWidget::cellDoubleClicked, this, &Tch_page::DBGrid1DblClick);
     connect(m_picker->backButton(), &QPushButton::clicked, this, &Tch_page::SpeedButton11Click);
+
+    AnswerButtons keys{{}, c.next, c.previous, c.mark, c.showAnswer};
+    for (int option = 0; option < kOptionCount; ++option) {
+        keys.options.append(m_options->box(option));
+    }
+    installAnswerShortcuts(this, keys);
 
     m_side = new TchSideBar(loadPicture(m_state.file(u"skin/bg16.bmp"_s)), this);
     connect(m_side->fields().showAll, &QPushButton::clicked, this, &Tch_page::SpeedButton6Click);
