@@ -1,6 +1,7 @@
 #include "Panels.h"
 
 #include "ContentRoom.h"
+#include "ExamRoom.h"
 #include "PracticeRoom.h"
 
 namespace zr {
@@ -8,6 +9,7 @@ namespace zr {
 void installPanels(MainWindowHost& host) {
     installPracticePanels(host);
     installContentPanels(host);
+    installExamPanels(host);
 }
 
 }  // namespace zr
