@@ -187,6 +187,13 @@ private Q_SLOTS:
         QVERIFY(page->findChild<QWidget*>(u"gb88"_s)->isVisible());
         run.pressExam(u"Button8"_s);
         QVERIFY(!page->findChild<QWidget*>(u"gb88"_s)->isVisible());
+        // Leaving the card puts it away too.
+        run.pressExam(u"SpeedButton2"_s);
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page));
+        page->findChild<QWidget*>(u"gb88"_s)->setFocus();
+        page->findChild<QTextEdit*>(u"DBMemo1"_s)->setFocus();
+        QTRY_VERIFY(!page->findChild<QWidget*>(u"gb88"_s)->isVisible());
 
         run.pressExam(u"Button3"_s);
         zr::CalculatorWindow* calculator = page->calculator();

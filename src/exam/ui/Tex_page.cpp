@@ -1,5 +1,6 @@
 #include "Tex_page.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -83,6 +84,12 @@ Tex_page::Tex_page(MainState& state, QWidget* mainWindow)
     m_timer2->setObjectName(u"Timer2"_s);
     m_timer2->setInterval(kTickMs);
     connect(m_timer2, &QTimer::timeout, this, &Tex_page::Timer2Timer);
+    // Leaving the candidate card (gb88Exit) puts it away.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (m_card->isVisible() && now && now != m_card && !m_card->isAncestorOf(now)) {
+            m_card->hide();
+        }
+    });
 }
 
 Tex_page::~Tex_page() {
