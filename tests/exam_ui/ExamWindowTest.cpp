@@ -87,6 +87,29 @@ private Q_SLOTS:
         QCOMPARE(a->height() % zr::TexOptionArea::kLineHeight, 0);
     }
 
+    // A long option takes as many 22-pixel lines as it wraps to and pushes the next one
+    // down; a "-" option is hidden but keeps its place.
+    void optionsAreLaidOutByLineCount() {
+        zr::TexOptionArea area;
+        area.resize(320, 400);
+        area.show();
+        const QString longText = QString(60, u'长');
+        area.showOptions({u"短"_s, longText, u"-"_s, u"丁"_s, u"-"_s, u"-"_s});
+        QLabel* a = area.label(0);
+        QLabel* b = area.label(1);
+        QLabel* c = area.label(2);
+        QLabel* d = area.label(3);
+        const int lines = zr::TexOptionArea::lineCount(b->font(), longText, b->width());
+        QVERIFY(lines > 1);
+        QCOMPARE(a->height(), zr::TexOptionArea::kLineHeight);
+        QCOMPARE(b->height(), lines * zr::TexOptionArea::kLineHeight);
+        QCOMPARE(b->y(), a->y() + a->height() + zr::TexOptionArea::kGap);
+        QCOMPARE(d->y(), c->y() + c->height() + zr::TexOptionArea::kGap);
+        QVERIFY(!c->isVisibleTo(&area));
+        QVERIFY(!area.box(2)->isVisibleTo(&area));
+        QCOMPARE(area.box(1)->y(), b->y());
+    }
+
     void ticksJudgeAndMoves() {
         ExamUiHarness run;
         zr::Tex_page* page = startPaper(run);

@@ -1,4 +1,5 @@
-// The controls of the exam window and where they sit; the behaviour is in Tex_page.cpp.
+// The controls of the exam window and where they sit; answering is in Tex_page.cpp, the
+// clocks and the end of an exam in TexPageTiming.cpp.
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
