@@ -1,6 +1,7 @@
 #include "Panels.h"
 
 #include "ContentRoom.h"
+#include "ExamRoom.h"
 #include "NoticeChecks.h"
 #include "PracticeRoom.h"
 #include "RecordsRoom.h"
@@ -10,6 +11,7 @@ namespace zr {
 void installPanels(MainWindowHost& host) {
     installPracticePanels(host);
     installContentPanels(host);
+    installExamPanels(host);
     installRecordsPanels(host);
     installNoticeChecks(host);
 }

@@ -35,6 +35,11 @@ struct MainState {
 
     /// The practice window in use, if any; a new one first asks the old one to close.
     QPointer<QObject> practice_window;
+    /// The exam window in use, if any; a new one first closes the old one.
+    QPointer<QObject> exam_window;
+    /// The points of the exam attempt built last, to the nearest whole number (halves to
+    /// even); the exam window's status line shows it.
+    int attempt_total_score = 0;
 
     int notice_tick_count = 0;
     int screen_width = 0;

@@ -1,0 +1,119 @@
+#include "CalculatorWindow.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Theme.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+// The keys row by row as the window lays them out.
+const QStringList kRows[] = {
+    {u"MC"_s, u"MR"_s, u"MS"_s, u"M+"_s, u"M−"_s},
+    {u"←"_s, u"CE"_s, u"C"_s, u"±"_s, u"√"_s},
+    {u"7"_s, u"8"_s, u"9"_s, u"÷"_s, u"%"_s},
+    {u"4"_s, u"5"_s, u"6"_s, u"×"_s, u"="_s},
+    {u"1"_s, u"2"_s, u"3"_s, u"−"_s},
+    {u"0"_s, u"."_s, u"+"_s},
+};
+
+QString keyOf(const QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Enter:
+        case Qt::Key_Return:
+            return u"="_s;
+        case Qt::Key_Backspace:
+            return u"←"_s;
+        case Qt::Key_Escape:
+            return u"C"_s;
+        case Qt::Key_Delete:
+            return u"CE"_s;
+        default:
+            break;
+    }
+    const QString text = event->text();
+    if (text == u","_s) {
+        return u"."_s;
+    }
+    return text;
+}
+
+}  // namespace
+
+CalculatorWindow::CalculatorWindow(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
+    setObjectName(u"Calculator"_s);
+    setWindowTitle(u"计算器"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setStyleSheet(themed(
+        u"QWidget#Calculator { background: @panel; }"
+        u"QLabel#display { background: @surface; color: @inkStrong; border: 1px solid "
+        u"@lineStrong; padding: 4px 8px; font-size: 22px; }"
+        u"QLabel#memory { color: @inkSoft; }"
+        u"QPushButton { min-width: 44px; min-height: 32px; color: @ink; background: @surface;"
+        u" border: 1px solid @lineStrong; border-radius: 3px; }"
+        u"QPushButton:hover { background: @surfaceTint; }"
+        u"QPushButton#key_equals { color: @onAccent; background: @accent; }"_s));
+    m_display = new QLabel(u"0"_s, this);
+    m_display->setObjectName(u"display"_s);
+    m_display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_display->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_memory = new QLabel(this);
+    m_memory->setObjectName(u"memory"_s);
+
+    auto* keys = new QGridLayout;
+    keys->setSpacing(4);
+    int row = 0;
+    for (const QStringList& captions : kRows) {
+        int column = 0;
+        for (const QString& caption : captions) {
+            auto* key = new QPushButton(caption, this);
+            key->setObjectName(caption == u"="_s ? u"key_equals"_s : u"key_"_s + caption);
+            key->setFocusPolicy(Qt::NoFocus);
+            connect(key, &QPushButton::clicked, this, [this, caption] { press(caption); });
+            // "=" stands two rows high, "0" two columns wide, as on a desk calculator.
+            const int rows = caption == u"="_s ? 3 : 1;
+            const int columns = caption == u"0"_s ? 2 : 1;
+            keys->addWidget(key, row, column, rows, columns);
+            column += columns;
+        }
+        ++row;
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_memory);
+    layout->addWidget(m_display);
+    layout->addLayout(keys);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void CalculatorWindow::press(const QString& key) {
+    m_calculator.press(key);
+    refresh();
+}
+
+QString CalculatorWindow::displayText() const {
+    return m_display->text();
+}
+
+void CalculatorWindow::refresh() {
+    m_display->setText(m_calculator.display());
+    m_memory->setText(m_calculator.hasMemory() ? u"M"_s : QString());
+}
+
+void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
+    if (m_calculator.press(keyOf(event))) {
+        refresh();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace zr

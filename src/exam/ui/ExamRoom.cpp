@@ -1,0 +1,32 @@
+#include "ExamRoom.h"
+
+#include <QAbstractButton>
+
+#include "MainWindowHost.h"
+#include "Panel9.h"
+
+namespace zr {
+
+namespace {
+
+// Built on its first opening, so a panel the user may never open does not hold back the
+// main window's first paint.
+Panel9* examPanel(MainWindowHost& host) {
+    if (auto* existing = host.panelHost()->findChild<Panel9*>()) {
+        return existing;
+    }
+    auto* panel = new Panel9(host);
+    host.addPanel(panel);
+    return panel;
+}
+
+}  // namespace
+
+void installExamPanels(MainWindowHost& host) {
+    QAbstractButton* button = host.navigationButton(NavButton::MockExam);
+    button->setEnabled(true);
+    QObject::connect(button, &QAbstractButton::clicked, host.window(),
+                     [&host] { examPanel(host)->SpeedButton4Click(); });
+}
+
+}  // namespace zr

@@ -1,0 +1,347 @@
+#include "Panel9.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Dialogs.h"
+#include "ExamBuilder.h"
+#include "ExamResultBox.h"
+#include "MainState.h"
+#include "MainWindowHost.h"
+#include "PaperCatalog.h"
+#include "Pictures.h"
+#include "Tex_page.h"
+#include "Theme.h"
+#include "WaitBox.h"
+#include "WholeNumber.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+const QString kMockExam = u"模拟考试"_s;
+
+void showMessage(Dialogs& dialogs, const PracticeMessage& message) {
+    dialogs.inform(message.text, message.caption, message.severity);
+}
+
+QLabel* named(const QString& name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+}  // namespace
+
+Panel9::Panel9(MainWindowHost& window)
+    : QWidget(window.panelHost()), m_window(window), m_state(window.state()) {
+    setObjectName(u"Panel9"_s);
+    setAttribute(Qt::WA_StyledBackground);
+    m_faces = new QStackedWidget(this);
+    m_info = qobject_cast<QGroupBox*>(buildPaperInfo());
+    m_result = new ExamResultBox(m_faces);
+    m_faces->addWidget(m_info);
+    m_faces->addWidget(m_result);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+    layout->addWidget(buildCourseSide());
+    layout->addWidget(m_faces, 1);
+    setStyleSheet(
+        themed(u"QWidget#Panel9 { background: @panel; }"
+               u"QGroupBox { color: @ink; font-weight: bold; border: 1px solid @lineStrong;"
+               u" border-radius: 5px; margin-top: 10px; background: @surfaceTint; }"
+               u"QGroupBox#GroupBox21, QGroupBox#GroupBox24 { background: transparent; }"
+               u"QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 4px; }"
+               u"QGroupBox QLabel { color: @ink; background: transparent; }"
+               u"QLabel#Label99 { color: @heading; font-size: 16px; font-weight: bold; }"
+               u"QLabel#Label106, QLabel#Label109, QLabel[role=\"figure\"] { color: @inkStrong;"
+               u" font-weight: bold; }"
+               u"QLabel#Label173 { color: @inkSoft; }"
+               u"QScrollArea#ScrollBox2, QWidget#paperButtons { background: transparent; }"
+               u"QLineEdit { background: @surface; border: 1px solid @lineStrong; padding: 0 3px; }"
+               u"QPushButton#SpeedButton32, QPushButton#SpeedButton33 { color: @onAccent;"
+               u" font-weight: bold; border-radius: 5px; border: 1px solid @accentBorder;"
+               u" padding: 6px 16px; background: @accent; }"
+               u"QPushButton#SpeedButton32:disabled, QPushButton#SpeedButton33:disabled {"
+               u" color: @inkDisabled; border-color: @disabledLine; background: @disabledFill; }"
+               u"QWidget#paperButtons QPushButton { text-align: left; border: none; color: @ink;"
+               u" background: transparent; }"
+               u"QWidget#paperButtons QPushButton:hover { color: @accent; }"_s));
+}
+
+QWidget* Panel9::buildCourseSide() {
+    auto* side = new QGroupBox(u"考试信息"_s, this);
+    side->setObjectName(u"GroupBox22"_s);
+    side->setFixedWidth(296);
+    auto* layout = new QVBoxLayout(side);
+    auto* courseRow = new QHBoxLayout;
+    courseRow->addWidget(new QLabel(u"课程名称:"_s, side));
+    m_courses = new QComboBox(side);
+    m_courses->setObjectName(u"ComboBox2"_s);
+    connect(m_courses, &QComboBox::activated, this, &Panel9::ComboBox2Click);
+    courseRow->addWidget(m_courses, 1);
+    layout->addLayout(courseRow);
+    auto* list = new QGroupBox(u"试卷名称列表"_s, side);
+    list->setObjectName(u"gb22"_s);
+    auto* listLayout = new QVBoxLayout(list);
+    m_paperArea = new QScrollArea(list);
+    m_paperArea->setObjectName(u"ScrollBox2"_s);
+    m_paperArea->setFrameShape(QFrame::NoFrame);
+    m_paperArea->setWidgetResizable(false);
+    m_paperButtons = new QWidget;
+    m_paperButtons->setObjectName(u"paperButtons"_s);
+    m_paperArea->setWidget(m_paperButtons);
+    listLayout->addWidget(m_paperArea);
+    layout->addWidget(list, 1);
+    return side;
+}
+
+QWidget* Panel9::buildPaperInfo() {
+    auto* box = new QGroupBox(u"模拟考试信息"_s, m_faces);
+    box->setObjectName(u"GroupBox20"_s);
+    auto* layout = new QVBoxLayout(box);
+    m_heading = named(u"Label99"_s, u"模拟考试:"_s, box);
+    layout->addWidget(m_heading);
+
+    auto* facts = new QGroupBox(box);
+    facts->setObjectName(u"GroupBox21"_s);
+    auto* grid = new QGridLayout(facts);
+    grid->addWidget(named(u"Label105"_s, u"当前试卷:"_s, facts), 0, 0);
+    m_paperName = named(u"Label106"_s, QString(), facts);
+    grid->addWidget(m_paperName, 0, 1, 1, 3);
+    grid->addWidget(new QLabel(u"本次共计有:"_s, facts), 1, 0);
+    m_total = named(u"Label109"_s, u"0"_s, facts);
+    grid->addWidget(m_total, 1, 1);
+    m_totalUnit = named(u"Label111"_s, u"题"_s, facts);
+    grid->addWidget(m_totalUnit, 1, 2);
+    const QString typeLabels[] = {u"Label118"_s, u"Label119"_s, u"Label120"_s};
+    for (QuestionType type : kQuestionTypes) {
+        const int row = 2 + typeIndex(type);
+        grid->addWidget(new QLabel(typeName(type) + u':', facts), row, 0);
+        m_typeCounts[type] = named(typeLabels[typeIndex(type)], u"0 题"_s, facts);
+        grid->addWidget(m_typeCounts[type], row, 1, 1, 3);
+    }
+    grid->setColumnStretch(3, 1);
+    layout->addWidget(facts);
+
+    auto* settings = new QGroupBox(box);
+    settings->setObjectName(u"GroupBox24"_s);
+    auto* form = new QGridLayout(settings);
+    m_timed = new QCheckBox(settings);
+    m_timed->setObjectName(u"CheckBox8"_s);
+    m_timed->setChecked(true);
+    auto* timedCaption = new QPushButton(u"考试中计时"_s, settings);
+    timedCaption->setObjectName(u"Label173"_s);
+    timedCaption->setFlat(true);
+    timedCaption->setToolTip(u"指在默认时间内如果没有完成，将强制交卷"_s);
+    m_timed->setToolTip(timedCaption->toolTip());
+    connect(timedCaption, &QPushButton::clicked, m_timed, &QCheckBox::toggle);
+    auto* timedRow = new QHBoxLayout;
+    timedRow->addWidget(m_timed);
+    timedRow->addWidget(timedCaption);
+    timedRow->addStretch(1);
+    form->addLayout(timedRow, 0, 0, 1, 4);
+    form->addWidget(new QLabel(u"本次考试需:"_s, settings), 1, 0);
+    m_minutes = new QLineEdit(settings);
+    m_minutes->setObjectName(u"Edit11"_s);
+    m_minutes->setFixedWidth(60);
+    form->addWidget(m_minutes, 1, 1);
+    form->addWidget(new QLabel(u"分钟"_s, settings), 1, 2);
+    form->addWidget(new QLabel(u"字体大小:"_s, settings), 2, 0);
+    m_font = new QLineEdit(u"12"_s, settings);
+    m_font->setObjectName(u"Edit10"_s);
+    m_font->setFixedWidth(60);
+    connect(m_font, &QLineEdit::textChanged, this, &Panel9::Edit10Change);
+    form->addWidget(m_font, 2, 1);
+    auto* upDown = new QWidget(settings);
+    upDown->setObjectName(u"UpDown10"_s);
+    auto* arrows = new QVBoxLayout(upDown);
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
+    for (const auto& [arrow, step] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
+        auto* b = new QToolButton(upDown);
+        b->setArrowType(arrow);
+        b->setFixedSize(18, 12);
+        connect(b, &QToolButton::clicked, this, [this, s = step] { UpDown10Click(s); });
+        arrows->addWidget(b);
+    }
+    form->addWidget(upDown, 2, 2);
+    m_preview = named(u"Label108"_s, u"字体大小预览"_s, settings);
+    form->addWidget(m_preview, 2, 3);
+    form->setColumnStretch(3, 1);
+    layout->addWidget(settings);
+
+    auto* buttons = new QHBoxLayout;
+    m_start = new QPushButton(u"开始考试"_s, box);
+    m_start->setObjectName(u"SpeedButton32"_s);
+    connect(m_start, &QPushButton::clicked, this, &Panel9::SpeedButton32Click);
+    m_random = new QPushButton(u"随机考试"_s, box);
+    m_random->setObjectName(u"SpeedButton33"_s);
+    // Random papers arrive with their own work; until then the button cannot be used.
+    m_random->setEnabled(false);
+    buttons->addStretch(1);
+    buttons->addWidget(m_start);
+    buttons->addWidget(m_random);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    Edit10Change();
+    return box;
+}
+
+QWidget* Panel9::frontBox() const {
+    return m_faces->currentWidget();
+}
+
+void Panel9::SpeedButton4Click() {
+    m_window.bringToFront(this);
+    m_totalUnit->setText(u"题"_s);
+    m_minutes->setText(m_state.settings.exam_minutes);
+    m_start->setEnabled(false);
+    m_faces->setCurrentWidget(m_info);
+    m_courseIds.clear();
+    m_courses->clear();
+    const CourseList list = ChapterCatalog(m_state.bank()).courses();
+    if (list.emptyMessage) {
+        showMessage(*m_state.dialogs, *list.emptyMessage);
+        m_window.endProgram();
+        return;
+    }
+    for (const Course& course : list.courses) {
+        m_courseIds.append(course.id);
+        m_courses->addItem(course.name);
+    }
+    m_courses->setCurrentIndex(0);
+    ComboBox2Click();
+}
+
+void Panel9::clearPaperButtons() {
+    const QList<QPushButton*> buttons =
+        m_paperButtons->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        delete *it;
+    }
+}
+
+void Panel9::ComboBox2Click() {
+    const int chosen = m_courses->currentIndex();
+    if (chosen < 0 || chosen >= m_courseIds.size()) {
+        return;
+    }
+    const PaperList list = PaperCatalog(m_state.bank()).papers(m_courseIds.at(chosen));
+    clearPaperButtons();
+    m_paperId.clear();
+    m_start->setEnabled(false);
+    if (list.emptyMessage) {
+        m_paperName->clear();
+        m_paperButtons->resize(0, 0);
+        showMessage(*m_state.dialogs, *list.emptyMessage);
+        return;
+    }
+    m_paperName->setText(u"请选择试卷名称..."_s);
+    m_total->setText(u"0"_s);
+    const QPixmap glyph = loadMaskedPicture(m_state.file(list.buttons.first().picture));
+    QFont font = this->font();
+    font.setPointSize(list.buttons.first().fontPointSize);
+    int bottom = 0;
+    for (const ChapterButton& b : list.buttons) {
+        auto* button = new QPushButton(b.caption, m_paperButtons);
+        button->setObjectName(b.objectName);
+        button->setToolTip(b.toolTip);
+        button->setIcon(glyph);
+        button->setFlat(true);
+        button->setFont(font);
+        button->setGeometry(b.left, b.top, b.width, b.height);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &QPushButton::clicked, this, &Panel9::Button1Click);
+        button->show();
+        bottom = b.top + b.height;
+    }
+    m_paperButtons->resize(list.buttons.first().left + list.buttons.first().width, bottom + 10);
+}
+
+void Panel9::Button1Click() {
+    const QObject* button = sender();
+    if (!button) {
+        return;
+    }
+    m_state.attempt_kind = kMockExam;
+    m_heading->setText(u"模拟试卷"_s);
+    m_info->setTitle(u"模拟考试信息"_s);
+    m_paperId = PaperCatalog::paperIdFromButton(button->objectName());
+    PaperCatalog catalog(m_state.bank());
+    m_paperName->setText(catalog.paperName(m_paperId).value_or(QString()));
+    const PaperFacts facts = catalog.facts(
+        m_paperId,
+        {{m_state.single_score_text, m_state.multi_score_text, m_state.judge_score_text}});
+    m_total->setText(facts.totalText);
+    for (QuestionType type : kQuestionTypes) {
+        m_typeCounts[type]->setText(facts.typeTexts[type]);
+    }
+    m_start->setEnabled(facts.startEnabled);
+    m_faces->setCurrentWidget(m_info);
+}
+
+void Panel9::Edit10Change() {
+    // A text that is no size leaves the preview as it was; the start refuses it.
+    if (const std::optional<int> size = parseWholeNumber(m_font->text());
+        size && *size >= kExamMinFont && *size <= kExamMaxFont) {
+        QFont font = m_preview->font();
+        font.setPointSize(*size);
+        m_preview->setFont(font);
+    }
+}
+
+void Panel9::UpDown10Click(int step) {
+    const int size = parseWholeNumber(m_font->text()).value_or(12) + step;
+    m_font->setText(QString::number(qBound(kExamMinFont, size, kExamMaxFont)));
+}
+
+void Panel9::SpeedButton32Click() {
+    if (m_paperId.isEmpty()) {
+        return;
+    }
+    m_state.attempt_kind = kMockExam;
+    ExamBuildOutcome outcome;
+    {
+        const WaitBox::Shown wait(m_window.preparingBox());
+        outcome = ExamBuilder(m_state.bank(), *m_state.clock)
+                      .build({m_paperId, kMockExam, m_timed->isChecked(), m_minutes->text(),
+                              m_font->text()});
+    }
+    if (outcome.refusal) {
+        showMessage(*m_state.dialogs, *outcome.refusal);
+        if (auto* field = findChild<QLineEdit*>(outcome.focusField)) {
+            field->setFocus();
+        }
+        return;
+    }
+    Tex_page* page = Tex_page::open(m_state, outcome.opening, m_window.window());
+    connect(page, &Tex_page::handedIn, this, &Panel9::showResult);
+}
+
+void Panel9::showResult(const ExamResultTexts& texts, ExamEnd end) {
+    ExamResultTexts shown = texts;
+    // A time-out names the course and paper as the panel shows them.
+    if (end == ExamEnd::TimeOut && !m_state.attempt_kind.contains(u"随机考试"_s)) {
+        shown.course = m_courses->currentText();
+        shown.paper = m_paperName->text();
+    }
+    m_result->showTexts(shown);
+    m_window.bringToFront(this);
+    m_faces->setCurrentWidget(m_result);
+}
+
+}  // namespace zr

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include "ExamSummary.h"
+#include "QuestionType.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+
+namespace zr {
+
+class ExamResultBox;
+class MainWindowHost;
+struct MainState;
+
+/// The exam panel of the main window: choose a course and one of its papers, see the
+/// paper's counts, set timing, minutes and font, and start the exam; the result box shows the
+/// exam handed in last. Statements and rules live in the exam logic.
+class Panel9 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Panel9(MainWindowHost& window);
+
+    ExamResultBox* resultBox() const { return m_result; }
+    /// The face in front on the right: the paper information or the result box.
+    QWidget* frontBox() const;
+
+public Q_SLOTS:
+    /// Opens the panel ("模拟考场" on the navigation bar).
+    void SpeedButton4Click();
+    /// Fills the result box with an exam handed in or timed out and brings it to the front.
+    void showResult(const zr::ExamResultTexts& texts, zr::ExamEnd end);
+
+private Q_SLOTS:
+    void ComboBox2Click();
+    void Button1Click();
+    void SpeedButton32Click();
+    void Edit10Change();
+    void UpDown10Click(int step);
+
+private:
+    QWidget* buildCourseSide();
+    QWidget* buildPaperInfo();
+    void clearPaperButtons();
+
+    MainWindowHost& m_window;
+    MainState& m_state;
+    QStringList m_courseIds;
+    QString m_paperId;
+
+    QComboBox* m_courses;      ///< ComboBox2
+    QScrollArea* m_paperArea;  ///< ScrollBox2
+    QWidget* m_paperButtons;   ///< the contents of ScrollBox2
+    QStackedWidget* m_faces;
+    QGroupBox* m_info;                ///< GroupBox20
+    ExamResultBox* m_result;          ///< GroupBox23
+    QLabel* m_heading;                ///< Label99
+    QLabel* m_paperName;              ///< Label106
+    QLabel* m_total;                  ///< Label109
+    QLabel* m_totalUnit;              ///< Label111
+    PerType<QLabel*> m_typeCounts{};  ///< Label118, Label119, Label120
+    QCheckBox* m_timed;               ///< CheckBox8
+    QLineEdit* m_minutes;             ///< Edit11
+    QLineEdit* m_font;                ///< Edit10
+    QLabel* m_preview;                ///< Label108
+    QPushButton* m_start;             ///< SpeedButton32
+    QPushButton* m_random;            ///< SpeedButton33
+};
+
+}  // namespace zr

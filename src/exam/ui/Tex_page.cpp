@@ -1,0 +1,327 @@
+#include "Tex_page.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "AnswerJudge.h"
+#include "CalculatorWindow.h"
+#include "Dialogs.h"
+#include "MarkDisplay.h"
+#include "Pictures.h"
+#include "QuestionType.h"
+#include "TexAnswerSheet.h"
+#include "TexOptionArea.h"
+#include "Theme.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+constexpr int kTickMs = 1000;
+
+// A true/false answer is stored as a letter: "A" reads 对, anything else 错.
+QString answerText(const QString& code, const QString& value) {
+    if (code == typeCode(QuestionType::Judge)) {
+        return value == u"A"_s ? u"对"_s : u"错"_s;
+    }
+    return value;
+}
+
+}  // namespace
+
+Tex_page* Tex_page::open(MainState& state, const ExamOpening& opening, QWidget* mainWindow) {
+    if (auto* old = qobject_cast<QWidget*>(state.exam_window.data())) {
+        // The old window ends as if "取消" was pressed; its teardown leaves the new one alone.
+        old->close();
+    }
+    auto* window = new Tex_page(state, mainWindow);
+    state.exam_window = window;
+    state.current_page_id = opening.pageId;
+    state.attempt_kind = opening.attemptKind;
+    state.attempt_total_score = opening.wholeScore;
+    window->applyOpening(opening);
+    if (const QScreen* screen = mainWindow ? mainWindow->screen() : window->screen()) {
+        window->setGeometry(screen->availableGeometry());
+    }
+    window->showMaximized();
+    return window;
+}
+
+Tex_page::Tex_page(MainState& state, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Window | Qt::FramelessWindowHint),
+      m_state(state),
+      m_mainWindow(mainWindow) {
+    setObjectName(u"Tex_page"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(u"模拟考试"_s);
+    QFont base(u"SimSun"_s);
+    base.setFamilies({u"SimSun"_s, u"WenQuanYi Micro Hei"_s});
+    base.setPixelSize(14);
+    setFont(base);
+    m_background = loadPicture(m_state.file(u"skin/bg13.bmp"_s));
+    buildControls();
+    setMinimumSize(900, 600);
+    resize(1024, 740);
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(u"Timer1"_s);
+    m_timer1->setInterval(kTickMs);
+    connect(m_timer1, &QTimer::timeout, this, &Tex_page::Timer1Timer);
+    m_timer2 = new QTimer(this);
+    m_timer2->setObjectName(u"Timer2"_s);
+    m_timer2->setInterval(kTickMs);
+    connect(m_timer2, &QTimer::timeout, this, &Tex_page::Timer2Timer);
+    // Leaving the candidate card (gb88Exit) puts it away.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (m_card->isVisible() && now && now != m_card && !m_card->isAncestorOf(now)) {
+            m_card->hide();
+        }
+    });
+}
+
+Tex_page::~Tex_page() {
+    if (m_state.exam_window.data() == this) {
+        m_state.exam_window.clear();
+    }
+}
+
+void Tex_page::applyOpening(const ExamOpening& opening) {
+    m_pageId = opening.pageId;
+    m_attemptKind = opening.attemptKind;
+    m_questionTotal = opening.questionTotal;
+    m_fontSize = opening.fontSize;
+    m_startTime->setText(opening.startTimeText);
+    m_status->setText(opening.statusLine);
+    m_remaining->setText(opening.remainingText);
+    m_countdown = Countdown(opening.remainingMinutes);
+    if (opening.countdownOn) {
+        m_timer1->start();
+    }
+    m_set = std::make_unique<ExamRecordSet>(m_state.bank(), m_pageId);
+    m_set->open();
+    showMark(!m_set->isEmpty() && m_set->current().marked);
+}
+
+CalculatorWindow* Tex_page::calculator() const {
+    return m_calculator.data();
+}
+
+bool Tex_page::countdownRunning() const {
+    return m_timer1->isActive();
+}
+
+bool Tex_page::clockRunning() const {
+    return m_timer2->isActive();
+}
+
+void Tex_page::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        FormShow();
+    }
+}
+
+void Tex_page::FormShow() {
+    m_used->setText(u"0秒"_s);
+    m_timer2->start();
+    if (m_fontSize == 0) {
+        m_fontSize = 12;
+    }
+    QFont text = font();
+    text.setPointSize(m_fontSize);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_question, m_explanation, m_yourAnswer, m_correct}) {
+        w->setFont(text);
+    }
+    m_options->setTextPointSize(m_fontSize);
+    DataSource3DataChange();
+}
+
+void Tex_page::DataSource3DataChange() {
+    if (!m_set || m_set->isEmpty()) {
+        m_question->clear();
+        m_options->showOptions({u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s});
+        return;
+    }
+    const ExamRecord& r = m_set->current();
+    const QString word = typeNameForCode(r.type);
+    if (!word.isEmpty()) {
+        m_type->setText(word);
+    }
+    m_question->setPlainText(r.text);
+    m_options->showOptions(r.options);
+    m_correct->setText(answerText(r.type, r.correctAnswer));
+    m_explanation->setPlainText(r.explanation);
+    m_yourAnswer->setText(answerText(r.type, r.answer));
+    m_course->setText(r.courseName);
+    m_paper->setText(r.paperName);
+}
+
+void Tex_page::DataSource4DataChange() {
+    if (!m_set) {
+        return;
+    }
+    showMark(!m_set->isEmpty() && m_set->current().marked);
+    m_status->setText(examStatusLine(m_set->count(), QString::number(m_state.attempt_total_score),
+                                     m_set->position()));
+}
+
+void Tex_page::showMark(bool marked) {
+    m_marked->setText(MarkDisplay::plain(marked).stateText);
+    m_marked->setProperty("marked", marked);
+    m_marked->setStyleSheet(themed(marked ? u"color: @danger;"_s : u"color: @onAccent;"_s));
+}
+
+void Tex_page::optionClick(int option) {
+    // The box has flipped already; the rules start from the state before the click.
+    OptionTicks before = m_options->ticks();
+    before[std::size_t(option)] = !before[std::size_t(option)];
+    m_options->setTicks(AnswerJudge::afterClick(m_type->text(), before, option));
+}
+
+void Tex_page::check_answerClick() {
+    if (m_set) {
+        m_set->judge(m_options->ticks());
+    }
+}
+
+void Tex_page::move(bool (ExamRecordSet::*step)()) {
+    if (!m_set) {
+        return;
+    }
+    check_answerClick();
+    if (!m_hideAnswer->isChecked()) {
+        m_hideAnswer->setChecked(true);
+        RadioButton1Click();
+    }
+    (m_set.get()->*step)();
+    afterMove();
+}
+
+void Tex_page::afterMove() {
+    if (!m_set->isEmpty()) {
+        const ExamRecord& r = m_set->current();
+        m_options->setTicks(r.answered ? r.ticks : OptionTicks{});
+    }
+    DataSource3DataChange();
+    DataSource4DataChange();
+    if (m_sheet->isVisible()) {
+        m_sheet->showRows(m_set->sheetRows(), m_set->position(),
+                          m_set->isEmpty() ? QString() : m_set->current().text);
+    }
+}
+
+void Tex_page::Button4Click() {
+    move(&ExamRecordSet::previous);
+}
+
+void Tex_page::Button6Click() {
+    move(&ExamRecordSet::next);
+}
+
+void Tex_page::Button2Click() {
+    if (!m_set || m_set->isEmpty()) {
+        return;
+    }
+    m_marked->setText(MarkDisplay::plain(true).stateText);
+    m_set->mark();
+    DataSource4DataChange();
+}
+
+void Tex_page::Button3Click() {
+    // A calculator of our own: a desktop one is not on every machine candidates use.
+    if (!m_calculator) {
+        m_calculator = new CalculatorWindow(this);
+    }
+    m_calculator->show();
+    m_calculator->raise();
+    m_calculator->activateWindow();
+}
+
+void Tex_page::Button5Click() {
+    m_sheet->setPicture(loadPicture(m_state.file(u"skin/choice.bmp"_s)));
+    m_sheet->move((width() - m_sheet->width()) / 2, m_sheet->y());
+    m_sheet->showRows(m_set->sheetRows(), m_set->position(),
+                      m_set->isEmpty() ? QString() : m_set->current().text);
+    m_sheet->show();
+    m_sheet->raise();
+}
+
+void Tex_page::DBGrid1RowPicked(int position) {
+    if (!m_set || position == m_set->position()) {
+        return;
+    }
+    // A pick on the sheet is a move: the shown question is judged before the record changes.
+    check_answerClick();
+    if (!m_hideAnswer->isChecked()) {
+        m_hideAnswer->setChecked(true);
+        RadioButton1Click();
+    }
+    m_set->moveTo(position);
+    afterMove();
+}
+
+void Tex_page::SpeedButton1Click() {
+    m_sheet->hide();
+}
+
+void Tex_page::RadioButton1Click() {
+    m_answerPanel->hide();
+}
+
+void Tex_page::RadioButton2Click() {
+    m_answerPanel->show();
+}
+
+void Tex_page::SpeedButton2Click() {
+    m_cardPicture->setPixmap(loadPicture(m_state.file(u"skin/man1.bmp"_s)));
+    m_card->show();
+    m_card->raise();
+    m_card->setFocus();
+}
+
+void Tex_page::Button8Click() {
+    m_card->hide();
+}
+
+void Tex_page::Button7Click() {
+    close();
+}
+
+void Tex_page::closeEvent(QCloseEvent* event) {
+    // A box of this window may be up; destroying the window under it ends the program.
+    if (m_state.dialogs->isShowing()) {
+        event->ignore();
+        return;
+    }
+    m_closed = true;
+    stopClocks();
+    if (m_calculator) {
+        m_calculator->close();
+    }
+    event->accept();
+    if (m_mainWindow) {
+        m_mainWindow->raise();
+        m_mainWindow->activateWindow();
+    }
+}
+
+void Tex_page::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.drawPixmap(rect(), m_background);
+}
+
+}  // namespace zr

@@ -1,0 +1,103 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "ExamUiHarness.h"
+#include "Panel9.h"
+#include "Tex_page.h"
+
+using namespace Qt::StringLiterals;
+using zr::test::ExamUiHarness;
+
+class ExamPanelTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void openingListsCoursesAndPapers() {
+        ExamUiHarness run;
+        QVERIFY(run.start());
+        run.openPanel();
+        QCOMPARE(run.window().currentPanel(), run.panel());
+        auto* courses = run.find<QComboBox>(u"ComboBox2"_s);
+        QCOMPARE(courses->count(), 2);
+        QCOMPARE(courses->currentText(), u"计算机基础"_s);
+        auto* paper = run.find<QPushButton>(u"tP1"_s);
+        QCOMPARE(paper->toolTip(), u"模拟试卷一"_s);
+        QCOMPARE(paper->text(), u"模拟试卷一"_s + QString(22, u' '));
+        QCOMPARE(run.find<QPushButton>(u"tP2"_s)->y(), 40);
+        QCOMPARE(run.text(u"Label106"_s), u"请选择试卷名称..."_s);
+        QCOMPARE(run.find<QLineEdit>(u"Edit11"_s)->text(), u"120"_s);
+        QVERIFY(run.find<QCheckBox>(u"CheckBox8"_s)->isChecked());
+        QVERIFY(!run.find<QPushButton>(u"SpeedButton32"_s)->isEnabled());
+        QVERIFY(run.dialogs.calls().isEmpty());
+    }
+
+    void choosingPapersAndCourses() {
+        ExamUiHarness run;
+        QVERIFY(run.start());
+        run.openPanel();
+        auto* start = run.find<QPushButton>(u"SpeedButton32"_s);
+        run.choosePaper(u"P1"_s);
+        QCOMPARE(run.text(u"Label99"_s), u"模拟试卷"_s);
+        QCOMPARE(run.text(u"Label106"_s), u"  模拟试卷一  "_s);
+        QCOMPARE(run.text(u"Label109"_s), u"5"_s);
+        QCOMPARE(run.text(u"Label118"_s), u"2  题,每题0.5分"_s);
+        QCOMPARE(run.text(u"Label119"_s), u"1  题,每题1分"_s);
+        QCOMPARE(run.text(u"Label120"_s), u"2  题,每题0.5分"_s);
+        QVERIFY(start->isEnabled());
+
+        // A paper without questions: counts of nothing, no start, no message.
+        run.choosePaper(u"P2"_s);
+        QCOMPARE(run.text(u"Label109"_s), u"0"_s);
+        QCOMPARE(run.text(u"Label119"_s), u"0 题"_s);
+        QVERIFY(!start->isEnabled());
+        QVERIFY(run.dialogs.calls().isEmpty());
+
+        run.choosePaper(u"P1"_s);
+        // A course without papers says so and leaves no button and no start.
+        run.chooseCourse(1);
+        QCOMPARE(run.dialogs.texts(), QStringList{u"当前试卷记录为零...."_s});
+        QCOMPARE(run.dialogs.calls().first().caption, u"信息提醒"_s);
+        QVERIFY(!start->isEnabled());
+        QVERIFY(run.text(u"Label106"_s).isEmpty());
+        QVERIFY(!run.window().findChild<QPushButton*>(u"tP1"_s));
+
+        // Back to the first course: its papers again, none chosen.
+        run.chooseCourse(0);
+        QCOMPARE(run.text(u"Label106"_s), u"请选择试卷名称..."_s);
+        QCOMPARE(run.text(u"Label109"_s), u"0"_s);
+        QVERIFY(!start->isEnabled());
+        QVERIFY(run.window().findChild<QPushButton*>(u"tP1"_s));
+    }
+
+    void fontPreviewFollowsTheField() {
+        ExamUiHarness run;
+        QVERIFY(run.start());
+        run.openPanel();
+        auto* font = run.find<QLineEdit>(u"Edit10"_s);
+        auto* preview = run.find<QLabel>(u"Label108"_s);
+        font->setText(u"15"_s);
+        QCOMPARE(preview->font().pointSize(), 15);
+        font->setText(u"abc"_s);
+        QCOMPARE(preview->font().pointSize(), 15);
+    }
+
+    void badMinutesAreRefusedBeforeAnythingIsWritten() {
+        ExamUiHarness run;
+        QVERIFY(run.start());
+        run.openPanel();
+        run.choosePaper(u"P1"_s);
+        auto* minutes = run.find<QLineEdit>(u"Edit11"_s);
+        minutes->setText(u"0"_s);
+        QVERIFY(!run.startExam());
+        QCOMPARE(run.dialogs.calls().size(), 1);
+        QVERIFY(run.dialogs.texts().first().contains(u"分钟"_s));
+        QCOMPARE(run.bank().scalar(u"select count(*) from test_page"_s).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(ExamPanelTest)
+#include "ExamPanelTest.moc"

@@ -1,0 +1,256 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include "CalculatorWindow.h"
+#include "ExamUiHarness.h"
+#include "TexOptionArea.h"
+#include "Tex_page.h"
+
+using namespace Qt::StringLiterals;
+using zr::test::ExamUiHarness;
+
+namespace {
+
+QString ticksOf(zr::Tex_page* page) {
+    QString ticked;
+    for (int i = 0; i < zr::kOptionCount; ++i) {
+        if (page->findChild<QCheckBox*>(u"cb%1"_s.arg(i + 2))->isChecked()) {
+            ticked += QChar(char16_t(u'A' + i));
+        }
+    }
+    return ticked;
+}
+
+QString label(zr::Tex_page* page, const QString& name) {
+    return page->findChild<QLabel*>(name)->text();
+}
+
+QString recordOf(ExamUiHarness& run, const QString& questionId) {
+    return run.bank()
+        .scalar(
+            u"select p_answer || '/' || p_do_yn || p_real_yn || p_mask from test_page"
+            u" where p_id=?"_s,
+            {questionId})
+        .toString();
+}
+
+// Opens the exam panel and starts paper P1 untimed unless `timed`.
+zr::Tex_page* startPaper(ExamUiHarness& run, bool timed = false, const QString& minutes = {}) {
+    if (!run.start()) {
+        return nullptr;
+    }
+    run.openPanel();
+    run.choosePaper(u"P1"_s);
+    run.find<QCheckBox>(u"CheckBox8"_s)->setChecked(timed);
+    if (!minutes.isEmpty()) {
+        run.find<QLineEdit>(u"Edit11"_s)->setText(minutes);
+    }
+    return run.startExam();
+}
+
+}  // namespace
+
+class ExamWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensOnTheFirstRecordByType() {
+        ExamUiHarness run;
+        zr::Tex_page* page = startPaper(run);
+        QVERIFY(page);
+        QVERIFY(page->isVisible());
+        QCOMPARE(run.state.current_page_id, u"20240315093000"_s);
+        QCOMPARE(run.state.attempt_kind, u"模拟考试"_s);
+        QCOMPARE(label(page, u"Label1"_s), u"单选题"_s);
+        QCOMPARE(label(page, u"Label3"_s), u"(本次共计5题,共计99.5分,当前第1题)"_s);
+        QCOMPARE(label(page, u"Label9"_s), u"120分钟"_s);
+        QCOMPARE(label(page, u"Label12"_s), u"0秒"_s);
+        QCOMPARE(label(page, u"Label8"_s), u"2024-03-15 09:30:00"_s);
+        QCOMPARE(label(page, u"DBText8"_s), u"计算机基础"_s);
+        QCOMPARE(page->findChild<QTextEdit*>(u"DBMemo1"_s)->toPlainText(), u"题目 S1"_s);
+        // Options E and F read "-" and are hidden.
+        QVERIFY(page->findChild<QCheckBox*>(u"cb5"_s)->isVisibleTo(page));
+        QVERIFY(!page->findChild<QCheckBox*>(u"cb6"_s)->isVisibleTo(page));
+        QVERIFY(!page->findChild<QWidget*>(u"Panel5"_s)->isVisibleTo(page));
+        QVERIFY(!page->countdownRunning());
+        QVERIFY(page->clockRunning());
+        // Each option starts 10 pixels below the one above it.
+        auto* a = page->findChild<QLabel*>(u"Label31"_s);
+        auto* b = page->findChild<QLabel*>(u"Label32"_s);
+        QCOMPARE(b->y(), a->y() + a->height() + 10);
+        QCOMPARE(a->height() % zr::TexOptionArea::kLineHeight, 0);
+    }
+
+    // A long option takes as many 22-pixel lines as it wraps to and pushes the next one
+    // down; a "-" option is hidden but keeps its place.
+    void optionsAreLaidOutByLineCount() {
+        zr::TexOptionArea area;
+        area.resize(320, 400);
+        area.show();
+        const QString longText = QString(60, u'长');
+        area.showOptions({u"短"_s, longText, u"-"_s, u"丁"_s, u"-"_s, u"-"_s});
+        QLabel* a = area.label(0);
+        QLabel* b = area.label(1);
+        QLabel* c = area.label(2);
+        QLabel* d = area.label(3);
+        const int lines = zr::TexOptionArea::lineCount(b->font(), longText, b->width());
+        QVERIFY(lines > 1);
+        QCOMPARE(a->height(), zr::TexOptionArea::kLineHeight);
+        QCOMPARE(b->height(), lines * zr::TexOptionArea::kLineHeight);
+        QCOMPARE(b->y(), a->y() + a->height() + zr::TexOptionArea::kGap);
+        QCOMPARE(d->y(), c->y() + c->height() + zr::TexOptionArea::kGap);
+        QVERIFY(!c->isVisibleTo(&area));
+        QVERIFY(!area.box(2)->isVisibleTo(&area));
+        QCOMPARE(area.box(1)->y(), b->y());
+    }
+
+    void ticksJudgeAndMoves() {
+        ExamUiHarness run;
+        zr::Tex_page* page = startPaper(run);
+        QVERIFY(page);
+        run.tick(u'B');
+        run.tick(u'D');
+        QCOMPARE(ticksOf(page), u"D"_s);
+        // Previous on the first question judges it and stays.
+        run.pressExam(u"Button4"_s);
+        QCOMPARE(page->records()->position(), 1);
+        QCOMPARE(recordOf(run, u"S1"_s), u"D/110"_s);
+        QCOMPARE(ticksOf(page), u"D"_s);
+        run.pressExam(u"Button6"_s);
+        QCOMPARE(ticksOf(page), QString());
+        QCOMPARE(label(page, u"Label3"_s), u"(本次共计5题,共计100分,当前第2题)"_s);
+        run.pressExam(u"Button6"_s);  // S2 left unanswered
+        QCOMPARE(recordOf(run, u"S2"_s), u"您还未做../000"_s);
+        QCOMPARE(label(page, u"Label1"_s), u"多选题"_s);
+        run.tick(u'D');
+        run.tick(u'A');
+        run.tick(u'C');
+        run.pressExam(u"Button6"_s);
+        QCOMPARE(recordOf(run, u"M1"_s), u"ACD/110"_s);
+        // True/false: A then B keeps B; unticking everything later keeps the answer.
+        run.tick(u'A');
+        run.tick(u'B');
+        QCOMPARE(ticksOf(page), u"B"_s);
+        run.pressExam(u"Button4"_s);
+        QCOMPARE(ticksOf(page), u"ACD"_s);
+        run.pressExam(u"Button6"_s);
+        QCOMPARE(ticksOf(page), u"B"_s);
+        run.tick(u'B');
+        run.pressExam(u"Button6"_s);
+        QCOMPARE(recordOf(run, u"J1"_s), u"B/100"_s);
+        // Next on the last judges it and stays.
+        run.tick(u'B');
+        run.pressExam(u"Button6"_s);
+        QCOMPARE(page->records()->position(), 5);
+        QCOMPARE(recordOf(run, u"J2"_s), u"B/110"_s);
+        QCOMPARE(ticksOf(page), u"B"_s);
+    }
+
+    void answerPanelAndTrueFalseTexts() {
+        ExamUiHarness run;
+        zr::Tex_page* page = startPaper(run);
+        QVERIFY(page);
+        auto* show = page->findChild<QRadioButton*>(u"RadioButton2"_s);
+        auto* panel = page->findChild<QWidget*>(u"Panel5"_s);
+        QTest::mouseClick(show, Qt::LeftButton, {}, QPoint(6, show->height() / 2));
+        QVERIFY(panel->isVisibleTo(page));
+        QVERIFY(page->findChild<QWidget*>(u"Panel2"_s)->isVisibleTo(page));
+        QCOMPARE(label(page, u"DBText1"_s), u"D"_s);
+        // A move hides the answers again.
+        for (int i = 0; i < 3; ++i) {
+            run.pressExam(u"Button6"_s);
+        }
+        QVERIFY(!panel->isVisibleTo(page));
+        QVERIFY(page->findChild<QRadioButton*>(u"RadioButton1"_s)->isChecked());
+        QCOMPARE(label(page, u"DBText1"_s), u"对"_s);
+        // An unanswered true/false question reads 错 as the user's answer.
+        QCOMPARE(label(page, u"DBText9"_s), u"错"_s);
+    }
+
+    void answerSheetIsAMoveAndMarksShow() {
+        ExamUiHarness run;
+        zr::Tex_page* page = startPaper(run);
+        QVERIFY(page);
+        run.pressExam(u"Button2"_s);
+        QCOMPARE(label(page, u"Label14"_s), u"已标记"_s);
+        QVERIFY(page->findChild<QLabel*>(u"Label14"_s)->property("marked").toBool());
+        run.tick(u'A');
+        run.pressExam(u"Button5"_s);
+        auto* sheet = page->findChild<QWidget*>(u"Panel4"_s);
+        QVERIFY(sheet->isVisible());
+        auto* grid = page->findChild<QTableWidget*>(u"DBGrid1"_s);
+        QCOMPARE(grid->rowCount(), 5);
+        QCOMPARE(grid->item(0, 2)->text(), u"已标记"_s);
+        QCOMPARE(grid->item(0, 1)->text(), u"未做题"_s);
+        // Choosing line 4 judges the shown question first.
+        grid->setCurrentCell(3, 0);
+        QCOMPARE(page->records()->position(), 4);
+        QCOMPARE(recordOf(run, u"S1"_s), u"A/101"_s);
+        QCOMPARE(grid->item(0, 1)->text(), u"已做题"_s);
+        QCOMPARE(label(page, u"Label14"_s), u"未标记"_s);
+        run.tick(u'A');
+        run.pressExam(u"Button6"_s);
+        QCOMPARE(recordOf(run, u"J1"_s), u"A/110"_s);
+        QCOMPARE(recordOf(run, u"S1"_s), u"A/101"_s);
+        QTest::mouseClick(page->findChild<QPushButton*>(u"SpeedButton1"_s), Qt::LeftButton);
+        QVERIFY(!sheet->isVisible());
+    }
+
+    void candidateCardAndCalculator() {
+        ExamUiHarness run;
+        zr::Tex_page* page = startPaper(run);
+        QVERIFY(page);
+        run.pressExam(u"SpeedButton2"_s);
+        QVERIFY(page->findChild<QWidget*>(u"gb88"_s)->isVisible());
+        run.pressExam(u"Button8"_s);
+        QVERIFY(!page->findChild<QWidget*>(u"gb88"_s)->isVisible());
+        // Leaving the card puts it away too.
+        run.pressExam(u"SpeedButton2"_s);
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page));
+        page->findChild<QWidget*>(u"gb88"_s)->setFocus();
+        page->findChild<QTextEdit*>(u"DBMemo1"_s)->setFocus();
+        QTRY_VERIFY(!page->findChild<QWidget*>(u"gb88"_s)->isVisible());
+
+        run.pressExam(u"Button3"_s);
+        zr::CalculatorWindow* calculator = page->calculator();
+        QVERIFY(calculator);
+        QVERIFY(calculator->isVisible());
+        QVERIFY(!calculator->isModal());
+        QTest::keyClicks(calculator, u"0.1+0.2"_s);
+        QTest::keyClick(calculator, Qt::Key_Return);
+        QCOMPARE(calculator->displayText(), u"0.3"_s);
+        QTest::mouseClick(calculator->findChild<QPushButton*>(u"key_√"_s), Qt::LeftButton);
+        QCOMPARE(calculator->displayText(), u"0.547722557505"_s);
+        // The exam goes on while the calculator is open.
+        run.pressExam(u"Button6"_s);
+        QCOMPARE(page->records()->position(), 2);
+    }
+
+    void aNewExamClosesTheOldWindow() {
+        ExamUiHarness run;
+        QPointer<zr::Tex_page> first = startPaper(run);
+        QVERIFY(first);
+        run.tick(u'C');
+        run.clock.advanceSeconds(60);
+        zr::Tex_page* second = run.startExam();
+        QVERIFY(second && second != first);
+        QTRY_VERIFY(!first);
+        QCOMPARE(run.exam(), second);
+        QCOMPARE(run.state.current_page_id, u"20240315093100"_s);
+        QCOMPARE(second->pageId(), run.state.current_page_id);
+        // The old window ended without judging its shown ticks and without a summary.
+        QCOMPARE(run.bank().scalar(u"select count(*) from test_page where p_do_yn=1"_s).toInt(), 0);
+        QCOMPARE(run.bank().scalar(u"select count(*) from page_total"_s).toInt(), 0);
+        QVERIFY(second->isVisible());
+    }
+};
+
+QTEST_MAIN(ExamWindowTest)
+#include "ExamWindowTest.moc"
