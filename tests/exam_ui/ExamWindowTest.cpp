@@ -152,6 +152,29 @@ private Q_SLOTS:
         QCOMPARE(ticksOf(page), u"B"_s);
     }
 
+    // The answering keys click the window's own buttons: the same judging and moves.
+    void keyboardAnswering() {
+        ExamUiHarness run;
+        zr::Tex_page* page = startPaper(run);
+        QVERIFY(page);
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        QTest::keyClick(page, Qt::Key_B);
+        QTest::keyClick(page, Qt::Key_4);
+        QCOMPARE(ticksOf(page), u"D"_s);
+        QTest::keyClick(page, Qt::Key_M);
+        QCOMPARE(label(page, u"Label14"_s), u"已标记"_s);
+        QTest::keyClick(page, Qt::Key_Space);
+        QCOMPARE(recordOf(run, u"S1"_s), u"D/111"_s);
+        QCOMPARE(page->records()->position(), 2);
+        QTest::keyClick(page, Qt::Key_Left);
+        QCOMPARE(page->records()->position(), 1);
+        QTest::keyClick(page, Qt::Key_Right);
+        QTest::keyClick(page, Qt::Key_Enter);
+        QCOMPARE(page->records()->position(), 3);
+        QTest::keyClick(page, Qt::Key_S);
+        QVERIFY(page->findChild<QRadioButton*>(u"RadioButton2"_s)->isChecked());
+    }
+
     void answerPanelAndTrueFalseTexts() {
         ExamUiHarness run;
         zr::Tex_page* page = startPaper(run);

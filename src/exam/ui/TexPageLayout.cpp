@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "AnswerShortcuts.h"
 #include "Pictures.h"
 #include "TexAnswerSheet.h"
 #include "TexOptionArea.h"
@@ -125,6 +126,16 @@ void Tex_page::buildControls() {
     m_checkAnswer = button(u"check_answer"_s, QString(), this);
     m_checkAnswer->hide();
     connect(m_checkAnswer, &QPushButton::clicked, this, &Tex_page::check_answerClick);
+
+    AnswerButtons keys{{},
+                       findChild<QPushButton*>(u"Button6"_s),
+                       findChild<QPushButton*>(u"Button4"_s),
+                       findChild<QPushButton*>(u"Button2"_s),
+                       m_showAnswer};
+    for (int option = 0; option < kOptionCount; ++option) {
+        keys.options.append(m_options->box(option));
+    }
+    installAnswerShortcuts(this, keys);
 }
 
 QWidget* Tex_page::buildAnswerPanel() {
