@@ -1,4 +1,5 @@
 #include "Panel9.h"
+#include "PictureGroupBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,7 +51,7 @@ Panel9::Panel9(MainWindowHost& window)
     setObjectName(u"Panel9"_s);
     setAttribute(Qt::WA_StyledBackground);
     m_faces = new QStackedWidget(this);
-    m_info = qobject_cast<QGroupBox*>(buildPaperInfo());
+    m_info = qobject_cast<PictureGroupBox*>(buildPaperInfo());
     m_result = new ExamResultBox(m_faces);
     m_faces->addWidget(m_info);
     m_faces->addWidget(m_result);
@@ -83,8 +84,7 @@ Panel9::Panel9(MainWindowHost& window)
 }
 
 QWidget* Panel9::buildCourseSide() {
-    auto* side = new QGroupBox(u"考试信息"_s, this);
-    side->setObjectName(u"GroupBox22"_s);
+    auto* side = new PictureGroupBox(u"GroupBox22"_s, u"考试信息"_s, this);
     side->setFixedWidth(296);
     auto* layout = new QVBoxLayout(side);
     auto* courseRow = new QHBoxLayout;
@@ -110,8 +110,7 @@ QWidget* Panel9::buildCourseSide() {
 }
 
 QWidget* Panel9::buildPaperInfo() {
-    auto* box = new QGroupBox(u"模拟考试信息"_s, m_faces);
-    box->setObjectName(u"GroupBox20"_s);
+    auto* box = new PictureGroupBox(u"GroupBox20"_s, u"模拟考试信息"_s, m_faces);
     auto* layout = new QVBoxLayout(box);
     m_heading = named(u"Label99"_s, u"模拟考试:"_s, box);
     layout->addWidget(m_heading);
@@ -211,6 +210,9 @@ void Panel9::SpeedButton4Click() {
     m_minutes->setText(m_state.settings.exam_minutes);
     m_start->setEnabled(false);
     m_faces->setCurrentWidget(m_info);
+    // Loaded on every opening, so a picture replaced by an update shows at once.
+    m_info->loadPicture(m_state.file(u"skin/bg11.bmp"_s));
+    findChild<PictureGroupBox*>(u"GroupBox22"_s)->loadPicture(m_state.file(u"skin/bg16.bmp"_s));
     m_courseIds.clear();
     m_courses->clear();
     const CourseList list = ChapterCatalog(m_state.bank()).courses();

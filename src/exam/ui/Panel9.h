@@ -17,6 +17,8 @@ class QStackedWidget;
 
 namespace zr {
 
+class PictureGroupBox;
+
 class ExamResultBox;
 class MainWindowHost;
 struct MainState;
@@ -60,7 +62,7 @@ private:
     QScrollArea* m_paperArea;  ///< ScrollBox2
     QWidget* m_paperButtons;   ///< the contents of ScrollBox2
     QStackedWidget* m_faces;
-    QGroupBox* m_info;                ///< GroupBox20
+    PictureGroupBox* m_info;          ///< GroupBox20
     ExamResultBox* m_result;          ///< GroupBox23
     QLabel* m_heading;                ///< Label99
     QLabel* m_paperName;              ///< Label106
