@@ -58,25 +58,26 @@ for f in "$folder/zarudava" "$folder/zarudava-update" "$folder/lib/zr_webview.so
     fi
 done
 
-# Starts the installed program through its link as user $1 (root or nobody) with its own
-# data home, and prints what it wrote.
+# Starts the installed program through its link with a data home of its own named $1, as
+# nobody when $1 is nobody, and prints what it wrote.
 start() {
-    local user=$1 home=$work/home-$1
+    local who=$1 home=$work/home-$1 run=()
     mkdir -p "$home/runtime"
     chmod 700 "$home/runtime"
-    chown -R "$user" "$home"
-    local run=()
-    [ "$user" = root ] || run=(setpriv --reuid="$user" --regid="$(id -gn "$user")" --clear-groups)
+    if [ "$who" = nobody ]; then
+        chown -R nobody "$home"
+        run=(setpriv --reuid=nobody --regid="$(id -gn nobody)" --clear-groups)
+    fi
     (cd / && env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$home/data" \
         XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=offscreen ZR_REPORT_FIRST_PAINT=1 \
         timeout 120 "${run[@]}" "$prefix/bin/zarudava" 2>&1) || fail "the program failed"
 }
 
-# Read-only: the super-user may write anywhere, so the program runs as nobody; an ordinary
-# user takes away their own right to write.
+# Read-only: the super-user may write anywhere, so the program then runs as nobody; an
+# ordinary user takes away their own right to write.
 reader=nobody
 if [ "$(id -u)" -ne 0 ]; then
-    reader=$(id -un)
+    reader=reader
     chmod -R a-w "$folder"
 fi
 out=$(start "$reader")
@@ -84,13 +85,15 @@ grep -q '^first-paint ms=' <<<"$out" || fail "no first paint from a read-only fo
 own=$work/home-$reader/data/zarudava
 cmp -s "$folder/main.ini" "$own/main.ini" || fail "settings not seeded into $own"
 # The program writes to the user's bank as it starts, so the copy need not stay equal.
-[ -s "$own/data/sys.htm" ] && [ -w "$own/data/sys.htm" ] || fail "bank not seeded into $own"
-[ -w "$own/main.ini" ] && [ -d "$own/update" ] || fail "the user's folder is not theirs to write"
+[ -s "$own/data/sys.htm" ] || fail "bank not seeded into $own"
+# Read by the mode bits: the shell may be the super-user's, who may write anything.
+[ "$(find "$own/main.ini" "$own/data/sys.htm" -perm -u=w | wc -l)" -eq 2 ] && [ -d "$own/update" ] ||
+    fail "the user's folder is not theirs to write"
 [ "$(readlink "$own/zarudava-update")" = "$folder/zarudava-update" ] || fail "updater not linked"
 chmod -R u+w "$folder"
 
 # Writable: the program keeps its own folder and makes no other.
-out=$(start root)
+out=$(start owner)
 grep -q '^first-paint ms=' <<<"$out" || fail "no first paint from a writable folder: $out"
-[ ! -e "$work/home-root/data/zarudava" ] || fail "a per-user folder was made beside a writable one"
+[ ! -e "$work/home-owner/data/zarudava" ] || fail "a per-user folder was made beside a writable one"
 echo "installed program painted from a read-only and a writable program folder"
