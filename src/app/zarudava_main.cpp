@@ -2,10 +2,12 @@
 #include <QDir>
 
 #include "ErrorReportingApplication.h"
+#include "Errors.h"
 #include "MainState.h"
 #include "NetworkStatus.h"
 #include "Panels.h"
 #include "ProgramEntry.h"
+#include "ProgramFolder.h"
 #include "QtDialogs.h"
 #include "Rara_vore.h"
 #include "Settings.h"
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     zr::prepareWebEngine();
     zr::ErrorReportingApplication app(argc, argv);
     app.setApplicationName(u"zarudava"_s);
+    // Wayland desktops match the window to its menu entry, and so its icon, by this name.
+    app.setDesktopFileName(u"org.zarudava.Zarudava"_s);
     zr::QtDialogs dialogs;
     app.setDialogs(&dialogs);
 
@@ -32,12 +36,17 @@ int main(int argc, char** argv) {
     zr::SystemClock clock;
     zr::SystemRandom random;
     zr::MainState state;
-    state.programFolder = QCoreApplication::applicationDirPath();
     state.dialogs = &dialogs;
     state.clock = &clock;
     state.random = &random;
     state.isOnline = &zr::isOnline;
     app.setErrorCaption(state.app_title);
+    try {
+        state.programFolder = zr::chooseProgramFolder(QCoreApplication::applicationDirPath());
+    } catch (const zr::AppError& error) {
+        dialogs.inform(error.message(), state.app_title, zr::Severity::Error);
+        return 1;
+    }
     // Pages and pictures are also looked up relative to the working folder.
     QDir::setCurrent(state.programFolder);
     return zr::runMainWindow(state, &zr::installPanels);

@@ -3,6 +3,7 @@
 #include "ErrorReportingApplication.h"
 #include "Errors.h"
 #include "NetworkStatus.h"
+#include "ProgramFolder.h"
 #include "QtDialogs.h"
 #include "SystemClock.h"
 #include "Tupdate_tools.h"
@@ -23,10 +24,12 @@ int main(int argc, char** argv) {
         dialogs.inform(u"本程序不作为单独使用! "_s, zr::kUpdaterTitle);
         return 0;
     }
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    QDir::setCurrent(programFolder);
     zr::SystemClock clock;
     try {
+        // The same folder the program chose: its own, or the user's when that is read-only.
+        const QString programFolder =
+            zr::chooseProgramFolder(QCoreApplication::applicationDirPath());
+        QDir::setCurrent(programFolder);
         zr::UpdaterContext context{
             programFolder, arguments->baseUrl, arguments->localListTime, zr::bankKey(programFolder),
             &clock,        &zr::isOnline};
