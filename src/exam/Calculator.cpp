@@ -1,5 +1,7 @@
 #include "Calculator.h"
 
+#include <QStringList>
+
 using namespace Qt::StringLiterals;
 
 namespace zr {
@@ -100,6 +102,13 @@ Value parseEntry(const QString& entry) {
 }
 
 }  // namespace
+
+bool Calculator::accepts(const QString& key) {
+    static const QStringList keys{u"."_s, u"+"_s,  u"−"_s,  u"-"_s,  u"×"_s,  u"*"_s, u"÷"_s,
+                                  u"/"_s, u"="_s,  u"%"_s,  u"√"_s,  u"±"_s,  u"C"_s, u"CE"_s,
+                                  u"←"_s, u"MC"_s, u"MR"_s, u"MS"_s, u"M+"_s, u"M−"_s};
+    return (key.size() == 1 && key[0] >= u'0' && key[0] <= u'9') || keys.contains(key);
+}
 
 bool Calculator::press(const QString& key) {
     if (key.size() == 1 && key[0] >= u'0' && key[0] <= u'9') {

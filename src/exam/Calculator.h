@@ -14,6 +14,8 @@ public:
     /// "±", "C" (clear all), "CE" (clear the entry), "←" (backspace), "MC", "MR", "MS",
     /// "M+", "M−". The ASCII forms "-", "*", "/" are taken too. False for an unknown key.
     bool press(const QString& key);
+    /// True for a key that press() takes.
+    static bool accepts(const QString& key);
 
     /// What the display shows: the entry as typed, a result without trailing zeros, or an
     /// error text ("除数不能为零", "无效输入", "溢出") until the next clear or digit.

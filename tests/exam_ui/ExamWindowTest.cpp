@@ -246,6 +246,8 @@ private Q_SLOTS:
         QVERIFY(calculator);
         QVERIFY(calculator->isVisible());
         QVERIFY(!calculator->isModal());
+        // Typing goes to the calculator once it is the active window, not to the exam's keys.
+        QVERIFY(QTest::qWaitForWindowActive(calculator));
         QTest::keyClicks(calculator, u"0.1+0.2"_s);
         QTest::keyClick(calculator, Qt::Key_Return);
         QCOMPARE(calculator->displayText(), u"0.3"_s);

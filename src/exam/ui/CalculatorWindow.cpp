@@ -107,6 +107,17 @@ void CalculatorWindow::refresh() {
     m_memory->setText(m_calculator.hasMemory() ? u"M"_s : QString());
 }
 
+bool CalculatorWindow::event(QEvent* event) {
+    // Digits, operators and Enter are also the exam window's answering keys; typed here they
+    // belong to the calculator.
+    if (event->type() == QEvent::ShortcutOverride &&
+        m_calculator.accepts(keyOf(static_cast<QKeyEvent*>(event)))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
     if (m_calculator.press(keyOf(event))) {
         refresh();

@@ -21,6 +21,7 @@ public:
     QString displayText() const;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

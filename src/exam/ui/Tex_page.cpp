@@ -248,6 +248,8 @@ void Tex_page::Button3Click() {
     m_calculator->show();
     m_calculator->raise();
     m_calculator->activateWindow();
+    // Typing goes to the calculator, not to the answering keys of this window.
+    m_calculator->setFocus();
 }
 
 void Tex_page::Button5Click() {

@@ -17,6 +17,9 @@ void bind(QWidget* window, const QList<QKeySequence>& keys, QAbstractButton* but
     QPointer<QAbstractButton> target = button;
     for (const QKeySequence& key : keys) {
         auto* shortcut = new QShortcut(key, window);
+        // Only while the focus is inside the window itself: a window of its own opened from
+        // it (the calculator) takes its keys, digits included.
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         QObject::connect(shortcut, &QShortcut::activated, window, [target] {
             // A hidden option (its text is "-") or a disabled button does not answer.
             if (target && target->isVisible() && target->isEnabled()) {
