@@ -44,7 +44,12 @@ bool handIn(ExamUiHarness& run) {
 }
 
 void press(ExamUiHarness& run, const QString& name) {
-    QTest::mouseClick(run.find<QPushButton>(name), Qt::LeftButton);
+    QTest::mouseClick(run.panel()->findChild<QPushButton*>(name), Qt::LeftButton);
+}
+
+// A label of the exam window; the main window has labels of the same names.
+QString examText(ExamUiHarness& run, const QString& name) {
+    return run.exam()->findChild<QLabel*>(name)->text();
 }
 
 bool shown(ExamUiHarness& run, const QString& name) {
@@ -73,11 +78,11 @@ private Q_SLOTS:
         QCOMPARE(run.random.remaining(), 0);
         QCOMPARE(recordIds(page), (QStringList{u"S2"_s, u"S1"_s, u"M1"_s, u"J1"_s, u"J2"_s}));
         QVERIFY(page->countdownRunning());
-        QCOMPARE(run.text(u"Label9"_s), run.state.settings.exam_minutes + u"分钟"_s);
-        QCOMPARE(run.text(u"Label3"_s), u"(本次共计5题,共计100分,当前第1题)"_s);
-        QCOMPARE(run.text(u"DBText10"_s), u"  模拟试卷一  "_s);
-        QCOMPARE(run.text(u"Label99"_s), u"随机试卷"_s);
-        QCOMPARE(run.find<QGroupBox>(u"GroupBox20"_s)->title(), u"随机考试卷"_s);
+        QCOMPARE(examText(run, u"Label9"_s), run.state.settings.exam_minutes + u"分钟"_s);
+        QCOMPARE(examText(run, u"Label3"_s), u"(本次共计5题,共计100分,当前第1题)"_s);
+        QCOMPARE(examText(run, u"DBText10"_s), u"  模拟试卷一  "_s);
+        QCOMPARE(run.panel()->findChild<QLabel*>(u"Label99"_s)->text(), u"随机试卷"_s);
+        QCOMPARE(run.panel()->findChild<QGroupBox*>(u"GroupBox20"_s)->title(), u"随机考试卷"_s);
 
         run.tick(u'B');  // S2, right
         QVERIFY(handIn(run));
@@ -100,18 +105,18 @@ private Q_SLOTS:
         QPointer<zr::Tex_page> page = run.exam();
         QVERIFY(page);
         QVERIFY(!page->countdownRunning());
-        QCOMPARE(run.text(u"Label3"_s), u"(本次共计5题,共计99.5分,当前第1题)"_s);
+        QCOMPARE(examText(run, u"Label3"_s), u"(本次共计5题,共计99.5分,当前第1题)"_s);
         QVERIFY(shown(run, u"Panel5"_s));
         QVERIFY(!shown(run, u"Panel2"_s));
-        QVERIFY(!run.find<QGroupBox>(u"GroupBox1"_s)->isEnabled());
-        QVERIFY(!run.find<QLabel>(u"Image3"_s)->pixmap().isNull());
-        QCOMPARE(run.text(u"DBText1"_s), u"D"_s);
-        QCOMPARE(run.text(u"DBText9"_s), u"D"_s);
+        QVERIFY(!run.exam()->findChild<QGroupBox*>(u"GroupBox1"_s)->isEnabled());
+        QVERIFY(!run.exam()->findChild<QLabel*>(u"Image3"_s)->pixmap().isNull());
+        QCOMPARE(examText(run, u"DBText1"_s), u"D"_s);
+        QCOMPARE(examText(run, u"DBText9"_s), u"D"_s);
         QVERIFY(page->findChild<QCheckBox*>(u"cb5"_s)->isChecked());
         run.pressExam(u"Button6"_s);
         QVERIFY(shown(run, u"Panel5"_s));
-        QCOMPARE(run.text(u"DBText1"_s), u"B"_s);
-        QCOMPARE(run.text(u"DBText9"_s), u"您还未做.."_s);
+        QCOMPARE(examText(run, u"DBText1"_s), u"B"_s);
+        QCOMPARE(examText(run, u"DBText9"_s), u"您还未做.."_s);
     }
 
     // A hand-in from the wrong-answer review of a 160-question attempt with 150 answered
@@ -158,9 +163,9 @@ private Q_SLOTS:
         QPointer<zr::Tex_page> page = run.exam();
         QVERIFY(page);
         QCOMPARE(page->records()->count(), 20);
-        QCOMPARE(run.text(u"Label3"_s), u"(本次共计20题,共计20分,当前第1题)"_s);
+        QCOMPARE(examText(run, u"Label3"_s), u"(本次共计20题,共计20分,当前第1题)"_s);
         QVERIFY(shown(run, u"Panel5"_s));
-        QVERIFY(run.find<QGroupBox>(u"GroupBox1"_s)->isEnabled());
+        QVERIFY(run.exam()->findChild<QGroupBox*>(u"GroupBox1"_s)->isEnabled());
 
         run.dialogs.clear();
         QVERIFY(handIn(run));
@@ -192,8 +197,8 @@ private Q_SLOTS:
         QCOMPARE(run.state.attempt_kind, u"重新考试"_s);
         QVERIFY(!page->countdownRunning());
         QVERIFY(!shown(run, u"Panel5"_s));
-        QCOMPARE(run.text(u"Label3"_s), u"(本次共计5题,共计99.5分,当前第1题)"_s);
-        QCOMPARE(run.text(u"Label14"_s), u"已标记"_s);
+        QCOMPARE(examText(run, u"Label3"_s), u"(本次共计5题,共计99.5分,当前第1题)"_s);
+        QCOMPARE(examText(run, u"Label14"_s), u"已标记"_s);
         QVERIFY(!page->findChild<QCheckBox*>(u"cb5"_s)->isChecked());
         for (const zr::SheetRow& row : page->records()->sheetRows()) {
             QCOMPARE(row.doneText, u"未做题"_s);
