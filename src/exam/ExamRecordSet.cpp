@@ -15,17 +15,33 @@ QString letterAt(int option) {
 
 }  // namespace
 
+QString ExamRecordSet::condition(ExamRecordFilter filter) {
+    switch (filter) {
+        case ExamRecordFilter::Wrong:
+            return u"d.p_real_yn=0"_s;
+        case ExamRecordFilter::Right:
+            return u"d.p_real_yn=1"_s;
+        case ExamRecordFilter::Unanswered:
+            return u"d.p_do_yn=0"_s;
+        case ExamRecordFilter::All:
+            break;
+    }
+    return {};
+}
+
 void ExamRecordSet::open() {
     m_rows.clear();
     m_current = 0;
     // Left joins: a record whose question has gone still counts and shows an empty question.
+    const QString picked = condition(m_filter);
     Statement rows = m_db.prepare(
         u"select d.p_id, c.p_type, a.m_name, b.c_name, c.p_subject_name,"
         u" c.p_a, c.p_b, c.p_c, c.p_d, c.p_e, c.p_f, c.p_anwser, c.p_anwser_memo,"
         u" d.p_a, d.p_b, d.p_c, d.p_d, d.p_e, d.p_f, d.p_answer, d.p_do_yn, d.p_real_yn,"
         u" d.p_mask from test_page d left join ex_page_id c on c.p_id=d.p_id"
         u" left join cap_id b on b.c_id=c.c_id left join ma_id a on a.m_id=b.m_id"
-        u" where d.page_id=? order by d.rowid"_s,
+        u" where d.page_id=?"_s +
+            (picked.isEmpty() ? QString() : u" and "_s + picked) + u" order by d.rowid"_s,
         {m_pageId});
     while (rows.next()) {
         ExamRecord r;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "Database.h"
+#include "ExamBuilder.h"
 #include "OptionTicks.h"
 
 namespace zr {
@@ -34,11 +35,16 @@ struct SheetRow {
     bool answered = false;
 };
 
-/// The answer records of one attempt, in the order they were appended, with a current one:
-/// what an exam window browses. Every write names the attempt's key and the question.
+/// The answer records of one attempt (or the part a review takes), in the order they were
+/// appended, with a current one: what an exam window browses. Every write names the
+/// attempt's key and the question.
 class ExamRecordSet {
 public:
-    ExamRecordSet(Database& db, QString pageId) : m_db(db), m_pageId(std::move(pageId)) {}
+    ExamRecordSet(Database& db, QString pageId, ExamRecordFilter filter = ExamRecordFilter::All)
+        : m_db(db), m_pageId(std::move(pageId)), m_filter(filter) {}
+
+    /// The condition on test_page (alias d) that picks the records of `filter`; empty for all.
+    static QString condition(ExamRecordFilter filter);
 
     /// Reads the records and goes to the first.
     void open();
@@ -75,6 +81,7 @@ public:
 private:
     Database& m_db;
     QString m_pageId;
+    ExamRecordFilter m_filter;
     QList<ExamRecord> m_rows;
     int m_current = 0;
 };

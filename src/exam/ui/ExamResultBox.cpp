@@ -1,7 +1,9 @@
 #include "ExamResultBox.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -44,7 +46,27 @@ ExamResultBox::ExamResultBox(QWidget* parent) : QGroupBox(u"考试成绩"_s, par
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const std::pair<QString, QString> captions[] = {{u"SpeedButton37"_s, u"查看所有答案"_s},
+                                                    {u"SpeedButton34"_s, u"查看错题"_s},
+                                                    {u"SpeedButton35"_s, u"查看对题"_s},
+                                                    {u"SpeedButton38"_s, u"未做题目"_s},
+                                                    {u"SpeedButton36"_s, u"重新考试"_s}};
+    for (const auto& [name, caption] : captions) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setProperty("role", u"review"_s);
+        buttons->addWidget(b);
+        m_buttons.append(b);
+    }
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
     layout->addStretch(1);
+}
+
+QPushButton* ExamResultBox::button(ExamReviewKind kind) const {
+    return m_buttons.at(int(kind));
 }
 
 void ExamResultBox::showTexts(const ExamResultTexts& t) {

@@ -17,6 +17,7 @@
 #include "Dialogs.h"
 #include "ExamBuilder.h"
 #include "ExamResultBox.h"
+#include "ExamReview.h"
 #include "MainState.h"
 #include "MainWindowHost.h"
 #include "PaperCatalog.h"
@@ -33,6 +34,7 @@ namespace zr {
 namespace {
 
 const QString kMockExam = u"模拟考试"_s;
+const QString kRandomExam = u"随机考试"_s;
 
 void showMessage(Dialogs& dialogs, const PracticeMessage& message) {
     dialogs.inform(message.text, message.caption, message.severity);
@@ -55,6 +57,15 @@ Panel9::Panel9(MainWindowHost& window)
     m_result = new ExamResultBox(m_faces);
     m_faces->addWidget(m_info);
     m_faces->addWidget(m_result);
+    const std::pair<ExamReviewKind, void (Panel9::*)()> reviews[] = {
+        {ExamReviewKind::AllAnswers, &Panel9::SpeedButton37Click},
+        {ExamReviewKind::Wrong, &Panel9::SpeedButton34Click},
+        {ExamReviewKind::Right, &Panel9::SpeedButton35Click},
+        {ExamReviewKind::Unanswered, &Panel9::SpeedButton38Click},
+        {ExamReviewKind::Resit, &Panel9::SpeedButton36Click}};
+    for (const auto& [kind, handler] : reviews) {
+        connect(m_result->button(kind), &QPushButton::clicked, this, handler);
+    }
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
@@ -73,7 +84,8 @@ Panel9::Panel9(MainWindowHost& window)
                u"QLabel#Label173 { color: @inkSoft; }"
                u"QScrollArea#ScrollBox2, QWidget#paperButtons { background: transparent; }"
                u"QLineEdit { background: @surface; border: 1px solid @lineStrong; padding: 0 3px; }"
-               u"QPushButton#SpeedButton32, QPushButton#SpeedButton33 { color: @onAccent;"
+               u"QPushButton#SpeedButton32, QPushButton#SpeedButton33,"
+               u" QPushButton[role=\"review\"] { color: @onAccent;"
                u" font-weight: bold; border-radius: 5px; border: 1px solid @accentBorder;"
                u" padding: 6px 16px; background: @accent; }"
                u"QPushButton#SpeedButton32:disabled, QPushButton#SpeedButton33:disabled {"
@@ -189,8 +201,8 @@ QWidget* Panel9::buildPaperInfo() {
     connect(m_start, &QPushButton::clicked, this, &Panel9::SpeedButton32Click);
     m_random = new QPushButton(u"随机考试"_s, box);
     m_random->setObjectName(u"SpeedButton33"_s);
-    // Random papers arrive with their own work; until then the button cannot be used.
-    m_random->setEnabled(false);
+    m_random->setToolTip(u"指在所有试卷题中,随机提取题目进行模拟考试"_s);
+    connect(m_random, &QPushButton::clicked, this, &Panel9::SpeedButton33Click);
     buttons->addStretch(1);
     buttons->addWidget(m_start);
     buttons->addWidget(m_random);
@@ -323,8 +335,16 @@ void Panel9::SpeedButton32Click() {
                       .build({m_paperId, kMockExam, m_timed->isChecked(), m_minutes->text(),
                               m_font->text()});
     }
+    openExam(outcome);
+}
+
+void Panel9::openExam(const ExamBuildOutcome& outcome) {
     if (outcome.refusal) {
-        showMessage(*m_state.dialogs, *outcome.refusal);
+        PracticeMessage message = *outcome.refusal;
+        if (message.caption.isEmpty()) {
+            message.caption = m_state.app_title;
+        }
+        showMessage(*m_state.dialogs, message);
         if (auto* field = findChild<QLineEdit*>(outcome.focusField)) {
             field->setFocus();
         }
@@ -334,10 +354,61 @@ void Panel9::SpeedButton32Click() {
     connect(page, &Tex_page::handedIn, this, &Panel9::showResult);
 }
 
+void Panel9::SpeedButton33Click() {
+    const int chosen = m_courses->currentIndex();
+    if (chosen < 0 || chosen >= m_courseIds.size()) {
+        return;
+    }
+    m_faces->setCurrentWidget(m_info);
+    m_state.attempt_kind = kRandomExam;
+    m_heading->setText(u"随机试卷"_s);
+    m_info->setTitle(u"随机考试卷"_s);
+    ExamBuildOutcome outcome;
+    {
+        const WaitBox::Shown wait(m_window.preparingBox());
+        outcome = ExamBuilder(m_state.bank(), *m_state.clock)
+                      .buildRandom(
+                          {m_courseIds.at(chosen), m_state.settings.exam_minutes, m_font->text()},
+                          *m_state.random);
+    }
+    openExam(outcome);
+}
+
+void Panel9::review(ExamReviewKind kind) {
+    ExamBuildOutcome outcome;
+    {
+        const WaitBox::Shown wait(m_window.preparingBox());
+        outcome = prepareExamReview(m_state.bank(), kind,
+                                    {m_state.current_page_id, m_state.attempt_kind,
+                                     m_minutes->text(), m_font->text(), m_state.clock->now()});
+    }
+    openExam(outcome);
+}
+
+void Panel9::SpeedButton37Click() {
+    review(ExamReviewKind::AllAnswers);
+}
+
+void Panel9::SpeedButton34Click() {
+    review(ExamReviewKind::Wrong);
+}
+
+void Panel9::SpeedButton35Click() {
+    review(ExamReviewKind::Right);
+}
+
+void Panel9::SpeedButton38Click() {
+    review(ExamReviewKind::Unanswered);
+}
+
+void Panel9::SpeedButton36Click() {
+    review(ExamReviewKind::Resit);
+}
+
 void Panel9::showResult(const ExamResultTexts& texts, ExamEnd end) {
     ExamResultTexts shown = texts;
     // A time-out names the course and paper as the panel shows them.
-    if (end == ExamEnd::TimeOut && !m_state.attempt_kind.contains(u"随机考试"_s)) {
+    if (end == ExamEnd::TimeOut && !m_state.attempt_kind.contains(kRandomExam)) {
         shown.course = m_courses->currentText();
         shown.paper = m_paperName->text();
     }

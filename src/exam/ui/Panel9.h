@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "ExamReview.h"
 #include "ExamSummary.h"
 #include "QuestionType.h"
 
@@ -45,6 +46,12 @@ private Q_SLOTS:
     void ComboBox2Click();
     void Button1Click();
     void SpeedButton32Click();
+    void SpeedButton33Click();
+    void SpeedButton37Click();
+    void SpeedButton34Click();
+    void SpeedButton35Click();
+    void SpeedButton38Click();
+    void SpeedButton36Click();
     void Edit10Change();
     void UpDown10Click(int step);
 
@@ -52,6 +59,9 @@ private:
     QWidget* buildCourseSide();
     QWidget* buildPaperInfo();
     void clearPaperButtons();
+    /// Shows a refusal and focuses its field, or opens the exam window and follows its end.
+    void openExam(const ExamBuildOutcome& outcome);
+    void review(ExamReviewKind kind);
 
     MainWindowHost& m_window;
     MainState& m_state;

@@ -108,9 +108,18 @@ void Tex_page::applyOpening(const ExamOpening& opening) {
     if (opening.countdownOn) {
         m_timer1->start();
     }
-    m_set = std::make_unique<ExamRecordSet>(m_state.bank(), m_pageId);
+    m_set = std::make_unique<ExamRecordSet>(m_state.bank(), m_pageId, opening.records);
     m_set->open();
     showMark(!m_set->isEmpty() && m_set->current().marked);
+    // A review opens on the stored ticks of its first record, as every move does.
+    if (!m_set->isEmpty() && m_set->current().answered) {
+        m_options->setTicks(m_set->current().ticks);
+    }
+    m_answerPanel->setVisible(opening.answerPanelShown);
+    m_cover->setVisible(opening.coverShown);
+    m_choice->setEnabled(opening.answerChoiceEnabled);
+    m_banner->setPixmap(opening.banner.isEmpty() ? QPixmap()
+                                                 : loadPicture(m_state.file(opening.banner)));
 }
 
 CalculatorWindow* Tex_page::calculator() const {

@@ -1,0 +1,215 @@
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include "ExamUiHarness.h"
+#include "Panel9.h"
+#include "Tex_page.h"
+
+using namespace Qt::StringLiterals;
+using zr::test::ExamUiHarness;
+
+namespace {
+
+QString summaryRow(ExamUiHarness& run) {
+    return run.bank()
+        .scalar(
+            u"select p_true || '/' || p_false || '/' || p_nothing || '/' || p_doing || '/'"
+            u" || p_type from page_total where page_id=?"_s,
+            {run.state.current_page_id})
+        .toString();
+}
+
+QStringList recordIds(const zr::Tex_page* page) {
+    QStringList ids;
+    zr::ExamRecordSet set = *page->records();
+    for (int i = 1; i <= set.count(); ++i) {
+        set.moveTo(i);
+        ids << set.current().questionId;
+    }
+    return ids;
+}
+
+// "交卷" answered Yes twice; the window closes and the result box comes to the front.
+bool handIn(ExamUiHarness& run) {
+    run.dialogs.expectYes();
+    run.dialogs.expectYes();
+    run.pressExam(u"Button1"_s);
+    return QTest::qWaitFor([&run] { return !run.exam(); }, 5000) &&
+           run.panel()->frontBox()->objectName() == u"GroupBox23"_s;
+}
+
+void press(ExamUiHarness& run, const QString& name) {
+    QTest::mouseClick(run.panel()->findChild<QPushButton*>(name), Qt::LeftButton);
+}
+
+// A label of the exam window; the main window has labels of the same names.
+QString examText(ExamUiHarness& run, const QString& name) {
+    return run.exam()->findChild<QLabel*>(name)->text();
+}
+
+bool shown(ExamUiHarness& run, const QString& name) {
+    return run.exam()->findChild<QWidget*>(name)->isVisible();
+}
+
+}  // namespace
+
+class ReviewWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // "随机考试" with "考试中计时" unticked and other minutes in the box: the countdown runs
+    // from the configured minutes, and the result names the random course and paper.
+    void randomPaperRunsTheCountdownWhateverTheBox() {
+        ExamUiHarness run;
+        QVERIFY(run.start());
+        run.openPanel();
+        run.find<QCheckBox>(u"CheckBox8"_s)->setChecked(false);
+        run.find<QLineEdit>(u"Edit11"_s)->setText(u"5"_s);
+        run.random.push(1);  // the single choice questions swap
+        run.random.push(0);  // the true/false ones stay
+        press(run, u"SpeedButton33"_s);
+        QPointer<zr::Tex_page> page = run.exam();
+        QVERIFY(page);
+        QCOMPARE(run.random.remaining(), 0);
+        QCOMPARE(recordIds(page), (QStringList{u"S2"_s, u"S1"_s, u"M1"_s, u"J1"_s, u"J2"_s}));
+        QVERIFY(page->countdownRunning());
+        QCOMPARE(examText(run, u"Label9"_s), run.state.settings.exam_minutes + u"分钟"_s);
+        QCOMPARE(examText(run, u"Label3"_s), u"(本次共计5题,共计100分,当前第1题)"_s);
+        QCOMPARE(examText(run, u"DBText10"_s), u"  模拟试卷一  "_s);
+        QCOMPARE(run.panel()->findChild<QLabel*>(u"Label99"_s)->text(), u"随机试卷"_s);
+        QCOMPARE(run.panel()->findChild<QGroupBox*>(u"GroupBox20"_s)->title(), u"随机考试卷"_s);
+
+        run.tick(u'B');  // S2, right
+        QVERIFY(handIn(run));
+        QCOMPARE(run.text(u"Label123"_s), u"随机课程"_s);
+        QCOMPARE(run.text(u"Label125"_s), u"随机试卷"_s);
+        QCOMPARE(summaryRow(run), u"1/4/4/1/随机考试"_s);
+    }
+
+    // "查看所有答案": the answers are open from the first question on and stay open.
+    void allAnswersKeepsTheAnswerPanelOpen() {
+        ExamUiHarness run;
+        QVERIFY(run.start());
+        run.openPanel();
+        run.choosePaper(u"P1"_s);
+        QVERIFY(run.startExam());
+        run.tick(u'D');  // S1, right
+        QVERIFY(handIn(run));
+
+        press(run, u"SpeedButton37"_s);
+        QPointer<zr::Tex_page> page = run.exam();
+        QVERIFY(page);
+        QVERIFY(!page->countdownRunning());
+        QCOMPARE(examText(run, u"Label3"_s), u"(本次共计5题,共计99.5分,当前第1题)"_s);
+        QVERIFY(shown(run, u"Panel5"_s));
+        QVERIFY(!shown(run, u"Panel2"_s));
+        QVERIFY(!run.exam()->findChild<QGroupBox*>(u"GroupBox1"_s)->isEnabled());
+        QVERIFY(!run.exam()->findChild<QLabel*>(u"Image3"_s)->pixmap().isNull());
+        QCOMPARE(examText(run, u"DBText1"_s), u"D"_s);
+        QCOMPARE(examText(run, u"DBText9"_s), u"D"_s);
+        QVERIFY(page->findChild<QCheckBox*>(u"cb5"_s)->isChecked());
+        run.pressExam(u"Button6"_s);
+        QVERIFY(shown(run, u"Panel5"_s));
+        QCOMPARE(examText(run, u"DBText1"_s), u"B"_s);
+        QCOMPARE(examText(run, u"DBText9"_s), u"您还未做.."_s);
+    }
+
+    // A hand-in from the wrong-answer review of a 160-question attempt with 150 answered
+    // counts the 10 unanswered questions of the whole attempt.
+    void wrongReviewHandInCountsTheWholeAttempt() {
+        ExamUiHarness run;
+        {
+            zr::Database db = run.folder.open();
+            zr::test::PracticeBank bank(db);
+            for (int i = 0; i < 160; ++i) {
+                const zr::QuestionType type = i < 60    ? zr::QuestionType::Single
+                                              : i < 100 ? zr::QuestionType::Multiple
+                                                        : zr::QuestionType::Judge;
+                bank.addQuestion(u"P2"_s, u"Q%1"_s.arg(i), type, u"A"_s, 1.0);
+            }
+        }
+        QVERIFY(run.start());
+        run.openPanel();
+        run.choosePaper(u"P2"_s);
+        QVERIFY(run.startExam());
+        QVERIFY(handIn(run));
+        QCOMPARE(run.dialogs.texts().first(),
+                 u"确定进行提交试卷吗?\r\n\r\n还有:160未做!\r\n\r\n确定(YES)交卷,取消(NO)继续"_s);
+
+        // Nothing is right yet: the right-answer review gives its message and no window.
+        run.dialogs.clear();
+        press(run, u"SpeedButton35"_s);
+        QCOMPARE(run.dialogs.texts(),
+                 QStringList{u"对不起!....当前全是错误记录,请点击重新进行考试"_s});
+        QCOMPARE(run.dialogs.calls().first().caption, run.state.app_title);
+        QVERIFY(!run.exam());
+
+        // The first 10 stay unanswered, the next 10 are answered wrongly, the rest right.
+        const QString key = run.state.current_page_id;
+        const qint64 first =
+            run.bank()
+                .scalar(u"select min(rowid) from test_page where page_id=?"_s, {key})
+                .toLongLong();
+        run.bank().exec(
+            u"update test_page set p_do_yn=1, p_answer='B', p_real_yn=rowid>=? where page_id=?"
+            u" and rowid>=?"_s,
+            {first + 20, key, first + 10});
+        press(run, u"SpeedButton34"_s);
+        QPointer<zr::Tex_page> page = run.exam();
+        QVERIFY(page);
+        QCOMPARE(page->records()->count(), 20);
+        QCOMPARE(examText(run, u"Label3"_s), u"(本次共计20题,共计20分,当前第1题)"_s);
+        QVERIFY(shown(run, u"Panel5"_s));
+        QVERIFY(run.exam()->findChild<QGroupBox*>(u"GroupBox1"_s)->isEnabled());
+
+        run.dialogs.clear();
+        QVERIFY(handIn(run));
+        QCOMPARE(run.dialogs.texts().first(),
+                 u"确定进行提交试卷吗?\r\n\r\n还有:10未做!\r\n\r\n确定(YES)交卷,取消(NO)继续"_s);
+        QCOMPARE(summaryRow(run), u"140/20/10/150/模拟考试"_s);
+        QCOMPARE(run.text(u"Label132"_s), u"160 题"_s);
+        QCOMPARE(run.bank().scalar(u"select count(*) from page_total"_s).toInt(), 1);
+    }
+
+    // "重新考试": every question unanswered again, marks kept, no countdown although the box
+    // is ticked, and the hand-in rewrites the attempt's own summary row.
+    void resitStartsTheAttemptAgainUnderItsKey() {
+        ExamUiHarness run;
+        QVERIFY(run.start());
+        run.openPanel();
+        run.choosePaper(u"P1"_s);
+        QVERIFY(run.find<QCheckBox>(u"CheckBox8"_s)->isChecked());
+        QVERIFY(run.startExam());
+        run.tick(u'D');  // S1, right
+        run.pressExam(u"Button2"_s);
+        QVERIFY(handIn(run));
+        const QString key = run.state.current_page_id;
+
+        press(run, u"SpeedButton36"_s);
+        QPointer<zr::Tex_page> page = run.exam();
+        QVERIFY(page);
+        QCOMPARE(page->pageId(), key);
+        QCOMPARE(run.state.attempt_kind, u"重新考试"_s);
+        QVERIFY(!page->countdownRunning());
+        QVERIFY(!shown(run, u"Panel5"_s));
+        QCOMPARE(examText(run, u"Label3"_s), u"(本次共计5题,共计99.5分,当前第1题)"_s);
+        QCOMPARE(examText(run, u"Label14"_s), u"已标记"_s);
+        QVERIFY(!page->findChild<QCheckBox*>(u"cb5"_s)->isChecked());
+        for (const zr::SheetRow& row : page->records()->sheetRows()) {
+            QCOMPARE(row.doneText, u"未做题"_s);
+        }
+
+        QVERIFY(handIn(run));
+        QCOMPARE(run.state.current_page_id, key);
+        QCOMPARE(summaryRow(run), u"0/5/5/0/重新考试"_s);
+        QCOMPARE(run.bank().scalar(u"select count(*) from page_total"_s).toInt(), 1);
+    }
+};
+
+QTEST_MAIN(ReviewWindowTest)
+#include "ReviewWindowTest.moc"
