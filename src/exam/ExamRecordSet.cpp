@@ -18,11 +18,11 @@ QString letterAt(int option) {
 QString ExamRecordSet::condition(ExamRecordFilter filter) {
     switch (filter) {
         case ExamRecordFilter::Wrong:
-            return u"d.p_real_yn=0"_s;
+            return u"+d.p_real_yn=0"_s;
         case ExamRecordFilter::Right:
-            return u"d.p_real_yn=1"_s;
+            return u"+d.p_real_yn=1"_s;
         case ExamRecordFilter::Unanswered:
-            return u"d.p_do_yn=0"_s;
+            return u"+d.p_do_yn=0"_s;
         case ExamRecordFilter::All:
             break;
     }

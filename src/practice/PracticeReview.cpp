@@ -11,7 +11,8 @@ namespace {
 const QString kUnanswered = u"您还未做.."_s;
 
 struct ReviewRule {
-    /// Which answer records of the attempt the review takes; empty for all of them.
+    /// Which answer records of the attempt the review takes; empty for all of them. The "+"
+    /// keeps the engine on the attempt's index rather than an index led by a flag.
     QString records;
     /// The message when a selection that is checked finds none; empty for no check.
     QString emptyMessage;
@@ -25,7 +26,7 @@ struct ReviewRule {
 ReviewRule ruleFor(ReviewKind kind) {
     switch (kind) {
         case ReviewKind::Right:
-            return {u"p_do_yn=1 and p_real_yn=1"_s,
+            return {u"+p_do_yn=1 and +p_real_yn=1"_s,
                     u"对不起!....当前全是错误记录,请点击重新进行练习"_s,
                     true,
                     false,
@@ -33,7 +34,7 @@ ReviewRule ruleFor(ReviewKind kind) {
                     true,
                     {}};
         case ReviewKind::Wrong:
-            return {u"p_do_yn=1 and p_real_yn=0"_s,
+            return {u"+p_do_yn=1 and +p_real_yn=0"_s,
                     u"当前无错误记录或全部未做完,请考虑是否进行练习..."_s,
                     true,
                     true,
@@ -42,7 +43,7 @@ ReviewRule ruleFor(ReviewKind kind) {
                     u"skin/e_1.bmp"_s};
         case ReviewKind::Unanswered:
             return {
-                u"p_do_yn=0"_s,   u"恭喜!....当前记录全部已做完...."_s, true, false, true, false,
+                u"+p_do_yn=0"_s,  u"恭喜!....当前记录全部已做完...."_s, true, false, true, false,
                 u"skin/n_1.bmp"_s};
         case ReviewKind::AllAnswers:
             return {{}, {}, false, true, false, true, u"skin/a_1.bmp"_s};

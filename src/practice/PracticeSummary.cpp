@@ -38,13 +38,15 @@ QString PracticeSummary::closeQuestion() {
 }
 
 AttemptFigures PracticeSummary::figures(Database& db, const QString& pageId) {
+    // The "+" keeps the engine on the attempt's index: an index led by a flag would scan half
+    // of all answer records.
     AttemptFigures f;
-    f.answered = count(db, u"p_do_yn=1"_s, pageId);
-    f.unanswered = count(db, u"p_do_yn=0"_s, pageId);
-    f.right = count(db, u"p_real_yn=1"_s, pageId);
-    f.rightScore = sum(db, u"p_real_yn=1"_s, pageId);
+    f.answered = count(db, u"+p_do_yn=1"_s, pageId);
+    f.unanswered = count(db, u"+p_do_yn=0"_s, pageId);
+    f.right = count(db, u"+p_real_yn=1"_s, pageId);
+    f.rightScore = sum(db, u"+p_real_yn=1"_s, pageId);
     f.totalScore = sum(db, QString(), pageId);
-    f.wrong = count(db, u"p_real_yn=0"_s, pageId);
+    f.wrong = count(db, u"+p_real_yn=0"_s, pageId);
     return f;
 }
 
