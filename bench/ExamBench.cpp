@@ -1,13 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
-#include <optional>
 #include <vector>
 
 #include "AttemptBuilder.h"
+#include "BenchKit.h"
 #include "ExamBuilder.h"
 #include "LargeBank.h"
 #include "Schema.h"
@@ -17,55 +15,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
+using zr::bench::medianMs;
+using zr::bench::TickingClock;
+using zr::bench::timeMs;
 
 const QString kCourse = u"M01"_s;
-
-class TickingClock : public zr::Clock {
-public:
-    QDateTime now() const override { return m_now = m_now.addSecs(1); }
-
-private:
-    mutable QDateTime m_now{QDate(2027, 1, 1), QTime(8, 0)};
-};
-
-/// A private copy of the large bank, since building papers writes to it, with the indexes
-/// the program gives it at its start.
-struct BenchBank {
-    explicit BenchBank(bool withPassword) {
-        zr::bench::LargeBankParams params;
-        if (withPassword) {
-            params.password = "bench-password";
-        }
-        const QString path = dir.filePath(u"sys.htm"_s);
-        zr::bench::copyBank(zr::bench::ensureLargeBank(params), path, params.password);
-        db.emplace(path, params.password);
-        zr::upgradeBankIndexes(*db);
-    }
-    QTemporaryDir dir;
-    std::optional<zr::Database> db;
-};
-
-BenchBank& bank(bool withPassword) {
-    static BenchBank plain(false);
-    if (!withPassword) {
-        return plain;
-    }
-    static BenchBank keyed(true);
-    return keyed;
-}
-
-double medianMs(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-template <class Work>
-double timeMs(Work&& work) {
-    const auto start = SteadyClock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
-}
 
 // The same paper in plain SQL: per type a random sample up to its cap of the course's paper
 // questions appended in one statement, all in one transaction.
@@ -85,18 +39,18 @@ void buildPlain(zr::Database& db, const QString& key) {
 // "随机考试" on the large bank beside the plain SQL; taken in turns, so the write-ahead
 // log's checkpoints fall on both alike.
 void RandomPaper(benchmark::State& state) {
-    BenchBank& b = bank(state.range(0) != 0);
+    zr::Database& db = zr::bench::largeBankCopy(state.range(0) != 0);
     TickingClock clock;
     zr::SystemRandom random;
     std::vector<double> plain;
     std::vector<double> ours;
     int questions = 0;
     for (auto _ : state) {
-        const QString key = zr::freeAttemptKey(*b.db, clock.now());
-        plain.push_back(timeMs([&] { buildPlain(*b.db, key); }));
+        const QString key = zr::freeAttemptKey(db, clock.now());
+        plain.push_back(timeMs([&] { buildPlain(db, key); }));
         ours.push_back(timeMs([&] {
             const zr::ExamBuildOutcome outcome =
-                zr::ExamBuilder(*b.db, clock).buildRandom({kCourse, u"120"_s, u"12"_s}, random);
+                zr::ExamBuilder(db, clock).buildRandom({kCourse, u"120"_s, u"12"_s}, random);
             questions = outcome.opening.questionTotal;
         }));
     }

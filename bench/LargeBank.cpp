@@ -1,5 +1,9 @@
 #include "LargeBank.h"
 
+#include <optional>
+
+#include <QTemporaryDir>
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -148,6 +152,34 @@ void copyBank(const QString& source, const QString& target, const QByteArray& ke
     if (!QFile::copy(source, target)) {
         throw FileError(target + u": cannot copy from "_s + source);
     }
+}
+
+namespace {
+
+struct BankCopy {
+    explicit BankCopy(bool withPassword) {
+        LargeBankParams params;
+        if (withPassword) {
+            params.password = "bench-password";
+        }
+        const QString path = dir.filePath(QStringLiteral("sys.htm"));
+        copyBank(ensureLargeBank(params), path, params.password);
+        db.emplace(path, params.password);
+        upgradeBankIndexes(*db);
+    }
+    QTemporaryDir dir;
+    std::optional<Database> db;
+};
+
+}  // namespace
+
+Database& largeBankCopy(bool withPassword) {
+    if (!withPassword) {
+        static BankCopy plain(false);
+        return *plain.db;
+    }
+    static BankCopy keyed(true);
+    return *keyed.db;
 }
 
 }  // namespace zr::bench

@@ -24,4 +24,9 @@ void generateLargeBank(const QString& path, const LargeBankParams& params);
 /// its stamp says.
 void copyBank(const QString& source, const QString& target, const QByteArray& key = {});
 
+/// A private copy of the shared large bank (plain, or with the benchmark password "bench-
+/// password") for a benchmark that writes, open with the indexes the program gives a bank at
+/// its start. Made once per program and kept until it ends.
+Database& largeBankCopy(bool withPassword);
+
 }  // namespace zr::bench

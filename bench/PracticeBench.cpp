@@ -7,6 +7,7 @@
 
 #include "AnswerJudge.h"
 #include "AttemptBuilder.h"
+#include "BenchKit.h"
 #include "LargeBank.h"
 #include "PracticeSummary.h"
 #include "QuestionSet.h"
@@ -16,14 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-/// A clock that moves a second on at every reading, so each build gets a fresh key.
-class TickingClock : public zr::Clock {
-public:
-    QDateTime now() const override { return m_now = m_now.addSecs(1); }
-
-private:
-    mutable QDateTime m_now{QDate(2027, 1, 1), QTime(8, 0)};
-};
+using zr::bench::TickingClock;
 
 /// A private copy of the shared large bank (plain, or with its password), since building
 /// attempts writes to it, with its longest chapter: the slowest start a user can ask for.

@@ -2,13 +2,11 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
-#include <optional>
 #include <vector>
 
 #include "AttemptBuilder.h"
+#include "BenchKit.h"
 #include "LargeBank.h"
 #include "Schema.h"
 #include "SpecialSet.h"
@@ -18,46 +16,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using zr::bench::medianMs;
+using zr::bench::TickingClock;
+using zr::bench::timeMs;
 
 // The history of the large bank ends on this day; the periods count back from it.
 const QDate kToday(2026, 12, 1);
 const QString kCourse = u"M01"_s;
 // A phrase that about one question in twenty of the bank contains.
 const QString kSearchText = u"对称加密与非对称加密下列"_s;
-
-class TickingClock : public zr::Clock {
-public:
-    QDateTime now() const override { return m_now = m_now.addSecs(1); }
-
-private:
-    mutable QDateTime m_now{QDate(2027, 1, 1), QTime(8, 0)};
-};
-
-/// A private copy of the large bank with the indexes the program gives it at its start.
-struct BenchBank {
-    explicit BenchBank(bool withPassword) {
-        zr::bench::LargeBankParams params;
-        if (withPassword) {
-            params.password = "bench-password";
-        }
-        const QString path = dir.filePath(u"sys.htm"_s);
-        zr::bench::copyBank(zr::bench::ensureLargeBank(params), path, params.password);
-        db.emplace(path, params.password);
-        zr::upgradeBankIndexes(*db);
-    }
-    QTemporaryDir dir;
-    std::optional<zr::Database> db;
-};
-
-BenchBank& bank(bool withPassword) {
-    static BenchBank plain(false);
-    if (!withPassword) {
-        return plain;
-    }
-    static BenchBank keyed(true);
-    return keyed;
-}
 
 zr::SpecialCriteria criteria(int which) {
     switch (which) {
@@ -99,32 +66,20 @@ std::size_t runPlain(sqlite3* handle, const zr::BoundQuery& query) {
     return rows;
 }
 
-double medianMs(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-template <class Work>
-double timeMs(Work&& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 // One selection as a panel runs it, beside the same statement as plain SQL.
 void Selection(benchmark::State& state) {
-    BenchBank& b = bank(state.range(1) != 0);
+    zr::Database& db = zr::bench::largeBankCopy(state.range(1) != 0);
     const zr::SpecialCriteria wanted = criteria(int(state.range(0)));
     const zr::BoundQuery query = zr::specialSetQuery(wanted);
     std::vector<double> plain;
     std::vector<double> ours;
     std::size_t rows = 0;
     for (int i = 0; i < 5; ++i) {
-        plain.push_back(timeMs([&] { rows = runPlain(b.db->handle(), query); }));
+        plain.push_back(timeMs([&] { rows = runPlain(db.handle(), query); }));
     }
     for (auto _ : state) {
         ours.push_back(timeMs([&] {
-            const zr::SpecialSelection selection = zr::selectSpecialSet(*b.db, wanted);
+            const zr::SpecialSelection selection = zr::selectSpecialSet(db, wanted);
             benchmark::DoNotOptimize(selection.rows.size());
         }));
     }
@@ -164,7 +119,7 @@ void buildPlain(zr::Database& db, const zr::SpecialCriteria& wanted, const QStri
 // the panel proposes it.
 void Build(benchmark::State& state) {
     const int count = int(state.range(0));
-    BenchBank& b = bank(state.range(1) != 0);
+    zr::Database& db = zr::bench::largeBankCopy(state.range(1) != 0);
     const zr::SpecialCriteria wanted = criteria(1);
     TickingClock clock;
     std::vector<double> plain;
@@ -178,11 +133,11 @@ void Build(benchmark::State& state) {
     settings.fontText = u"12"_s;
     // Taken in turns, so the write-ahead log's checkpoints fall on both alike.
     for (auto _ : state) {
-        const QString key = zr::freeAttemptKey(*b.db, clock.now());
-        plain.push_back(timeMs([&] { buildPlain(*b.db, wanted, key, count); }));
+        const QString key = zr::freeAttemptKey(db, clock.now());
+        plain.push_back(timeMs([&] { buildPlain(db, wanted, key, count); }));
         ours.push_back(timeMs([&] {
             const zr::SpecialBuildOutcome outcome =
-                zr::SpecialSetBuilder(*b.db, clock).build(settings);
+                zr::SpecialSetBuilder(db, clock).build(settings);
             benchmark::DoNotOptimize(outcome.build.opening.questionTotal);
         }));
     }
