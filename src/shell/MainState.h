@@ -8,6 +8,7 @@
 
 #include "Database.h"
 #include "Settings.h"
+#include "TransferProgress.h"
 
 namespace zr {
 
@@ -56,6 +57,8 @@ struct MainState {
     /// Starts the updater on the configured update address ("  手工升级题库"); unset until
     /// the room that owns the update check is installed.
     std::function<void()> startUpdater;
+    /// The notice and update checks' downloads, shown on the course panel's toolbar.
+    TransferProgress download_progress;
     /// Makes the display switcher of the main window (owned by the window); unset, the
     /// platform's own. Tests give one that drives a stand-in for the system's program.
     std::function<DisplayMode*()> makeDisplayMode;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMediaFormat>
 #include <QMediaPlayer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -194,6 +195,30 @@ private Q_SLOTS:
         QCOMPARE(opened.urls, (QList<QUrl>{QUrl(u"http://127.0.0.1:9/yp.zip"_s),
                                            QUrl(u"https://127.0.0.1:9/jy.zip"_s)}));
         QVERIFY(m_ui->dialogs.calls().isEmpty());
+    }
+
+    // A download that began before the panel was first opened shows at once; the bar follows
+    // the bytes, is busy for an unannounced length and goes when the download ends.
+    void downloadBarFollowsTheProgramsDownloads() {
+        startWith(twoCourses);
+        zr::TransferProgress& progress = m_ui->state.download_progress;
+        progress.begin(4000);
+        progress.advance(1000);
+        m_ui->press(NavButton::OnlineCourses);
+        QProgressBar* bar = courses()->downloadBar();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->maximum(), 4000);
+        QCOMPARE(bar->value(), 1000);
+        progress.advance(4000);
+        QCOMPARE(bar->value(), 4000);
+        progress.end();
+        QVERIFY(!bar->isVisible());
+
+        progress.begin(-1);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->maximum(), 0);
+        progress.end();
+        QVERIFY(bar->isHidden());
     }
 
     void sameNamesOpenTheirOwnLesson() {

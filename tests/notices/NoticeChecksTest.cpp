@@ -69,6 +69,30 @@ private Q_SLOTS:
         QCOMPARE(r.status(), u"题库更新至 2024-03-15 10:00"_s);
     }
 
+    // The list's download reports to the progress the course panel shows: begun with the
+    // announced length, every byte counted, over before the check goes on.
+    void listDownloadReportsItsProgress() {
+        Run r;
+        const QByteArray list = "2024-03-01\r\n" + QByteArray(64 * 1024, ' ');
+        r.server.route("/update/up.txt", {200, list});
+        zr::TransferProgress& progress = r.run.state.download_progress;
+        QList<qint64> sizes;
+        qint64 received = 0;
+        bool activeAtTheEnd = true;
+        QObject::connect(&progress, &zr::TransferProgress::changed, [&] {
+            if (progress.isActive() && progress.received() == 0) {
+                sizes.append(progress.size());
+            }
+            received = progress.received();
+        });
+        QObject::connect(r.checks, &zr::NoticeChecks::updateCheckDone,
+                         [&] { activeAtTheEnd = progress.isActive(); });
+        QVERIFY(r.checkUpdates());
+        QCOMPARE(sizes, QList<qint64>{list.size()});
+        QCOMPARE(received, list.size());
+        QVERIFY(!activeAtTheEnd);
+    }
+
     void cancelledSameTimeAndFailure() {
         {
             Run r;

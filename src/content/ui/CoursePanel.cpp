@@ -4,10 +4,12 @@
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "ContentAddress.h"
 #include "Dialogs.h"
@@ -134,7 +136,29 @@ QWidget* CoursePanel::buildToolbar() {
         layout->addWidget(button);
     }
     layout->addStretch(1);
+    // The program's own downloads (notices, update lists) show here while they run.
+    m_downloadBar = new QProgressBar(m_toolbar);
+    m_downloadBar->setObjectName(u"pb1"_s);
+    m_downloadBar->setFixedWidth(180);
+    m_downloadBar->setTextVisible(false);
+    layout->addWidget(m_downloadBar);
+    connect(&m_state.download_progress, &TransferProgress::changed, this,
+            &CoursePanel::showDownloadProgress);
+    showDownloadProgress();
     return m_toolbar;
+}
+
+void CoursePanel::showDownloadProgress() {
+    const TransferProgress& progress = m_state.download_progress;
+    m_downloadBar->setVisible(progress.isActive());
+    if (!progress.isActive()) {
+        return;
+    }
+    // An unannounced length leaves the range empty, which the bar shows as busy.
+    const qint64 size = qMax<qint64>(progress.size(), 0);
+    const int scale = size > std::numeric_limits<int>::max() ? 1024 : 1;
+    m_downloadBar->setRange(0, int(size / scale));
+    m_downloadBar->setValue(int(qMin(progress.received(), size) / scale));
 }
 
 void CoursePanel::loadPictures() {

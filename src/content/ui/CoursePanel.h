@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -34,6 +35,7 @@ public:
     QWidget* playerArea() const { return m_playerArea; }
     MediaPlayer* player() const { return m_player; }
     WebView* browser() const { return m_browser; }
+    QProgressBar* downloadBar() const { return m_downloadBar; }
 
 public Q_SLOTS:
     /// "网络课程" on the navigation bar: offline a message; otherwise the panel comes to the
@@ -57,6 +59,7 @@ private:
     void showPackages(const CourseContents& contents);
     void fillTree(const QList<CourseChapter>& chapters);
     void clearCourse();
+    void showDownloadProgress();
 
     MainWindowHost& m_window;
     MainState& m_state;
@@ -71,6 +74,7 @@ private:
     QPushButton* m_handoutPackage;
     QLabel* m_speakerAddress;
     QLabel* m_downAddress;
+    QProgressBar* m_downloadBar;
     WebView* m_browser;
     QPixmap m_chapterIcon;
     QPixmap m_lessonIcon;

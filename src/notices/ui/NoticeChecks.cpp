@@ -47,6 +47,12 @@ NoticeChecks::NoticeChecks(MainWindowHost& host)
     connect(m_timer2, &QTimer::timeout, this, &NoticeChecks::Timer2Timer);
     connect(m_noticeDownload, &HttpDownload::finished, this, &NoticeChecks::noticeDownloaded);
     connect(m_listDownload, &HttpDownload::finished, this, &NoticeChecks::listDownloaded);
+    TransferProgress* progress = &m_state.download_progress;
+    for (HttpDownload* download : {m_noticeDownload, m_listDownload}) {
+        connect(download, &HttpDownload::begun, progress, &TransferProgress::begin);
+        connect(download, &HttpDownload::progressed, progress, &TransferProgress::advance);
+        connect(download, &HttpDownload::ended, progress, &TransferProgress::end);
+    }
 }
 
 void NoticeChecks::arm() {
