@@ -3,7 +3,9 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -128,7 +130,7 @@ void Database::backupTo(const QString& path, const QByteArray& key) {
     for (const QString& stale : QStringList{draft, draft + u"-wal"_s, draft + u"-shm"_s}) {
         QFile::remove(stale);
     }
-    {
+    if (!copyQuietFile(draft)) {
         Database copy(draft, key, Mode::CreateIfMissing);
         sqlite3_backup* backup = sqlite3_backup_init(copy.m_db, "main", m_db, "main");
         if (backup == nullptr) {
@@ -150,6 +152,31 @@ void Database::backupTo(const QString& path, const QByteArray& key) {
         QFile::remove(draft);
         throw DbError(path + u": cannot replace the copy"_s);
     }
+}
+
+// The engine's backup reads, and for a keyed file decrypts and encrypts again, every page:
+// seconds on a large bank. Once the log is emptied into the file and this connection holds
+// the write lock, the file alone is the whole bank and no one can change it, so a plain copy
+// of its bytes is the same backup. False (nothing copied) when the log could not be emptied
+// because another connection still reads or writes.
+bool Database::copyQuietFile(const QString& target) {
+    if (sqlite3_get_autocommit(m_db) == 0) {
+        return false;  // inside a transaction of the caller's
+    }
+    // A reader that holds the log would make the checkpoint wait; the engine's backup does
+    // not need it gone.
+    sqlite3_busy_timeout(m_db, 0);
+    const int emptied =
+        sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    if (emptied != SQLITE_OK) {
+        return false;
+    }
+    execScript(u"begin immediate"_s);
+    const QFileInfo log(m_path + u"-wal"_s);
+    const bool copied = (!log.exists() || log.size() == 0) && QFile::copy(m_path, target);
+    execScript(u"rollback"_s);
+    return copied;
 }
 
 bool Database::hasTable(const QString& name) {
@@ -241,6 +268,14 @@ Statement& Statement::bindAll(const QVariantList& values) {
     return *this;
 }
 
+Statement& Statement::bindColumn(int index, const Statement& row, int column) {
+    row.checkColumn(column);
+    if (sqlite3_bind_value(m_stmt, index, sqlite3_column_value(row.m_stmt, column)) != SQLITE_OK) {
+        fail();
+    }
+    return *this;
+}
+
 bool Statement::next() {
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) {
@@ -322,6 +357,33 @@ QString Statement::text(int column) const {
 bool Statement::isNull(int column) const {
     checkColumn(column);
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+bool Statement::sameValue(int column, const Statement& other, int otherColumn) const {
+    checkColumn(column);
+    other.checkColumn(otherColumn);
+    sqlite3_stmt* theirs = other.m_stmt;
+    const int kind = sqlite3_column_type(m_stmt, column);
+    if (kind != sqlite3_column_type(theirs, otherColumn)) {
+        return false;
+    }
+    switch (kind) {
+        case SQLITE_NULL:
+            return true;
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(m_stmt, column) ==
+                   sqlite3_column_int64(theirs, otherColumn);
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_stmt, column) ==
+                   sqlite3_column_double(theirs, otherColumn);
+        default: {
+            const void* mine = sqlite3_column_blob(m_stmt, column);
+            const void* their = sqlite3_column_blob(theirs, otherColumn);
+            const int size = sqlite3_column_bytes(m_stmt, column);
+            return size == sqlite3_column_bytes(theirs, otherColumn) &&
+                   (size == 0 || std::memcmp(mine, their, size_t(size)) == 0);
+        }
+    }
 }
 
 double Statement::real(int column) const {

@@ -50,10 +50,9 @@ public:
     /// this only after the file proved to be a bank.
     void useWriteAheadLog();
 
-    /// Writes a consistent copy of the whole file to `path` with the engine's backup, keyed
-    /// with `key` (the key this file was opened with). The copy is made beside `path` and
-    /// renamed over it only when complete, so an older copy is never half replaced.
-    /// Throws DbError.
+    /// Writes a consistent copy of the whole file to `path`, keyed with `key` (the key this
+    /// file was opened with). The copy is made beside `path` and renamed over it only when
+    /// complete, so an older copy is never half replaced. Throws DbError.
     void backupTo(const QString& path, const QByteArray& key);
 
     bool hasTable(const QString& name);
@@ -68,6 +67,8 @@ private:
     [[noreturn]] void fail(const QString& context) const;
 
     sqlite3* m_db = nullptr;
+    bool copyQuietFile(const QString& target);
+
     QString m_path;
 };
 
@@ -84,6 +85,9 @@ public:
     /// binds 0 or 1.
     Statement& bind(int index, const QVariant& value);
     Statement& bindAll(const QVariantList& values);
+    /// Binds the value at `column` of `row`'s current row as it is stored, with no
+    /// conversion on the way (rows copied between files).
+    Statement& bindColumn(int index, const Statement& row, int column);
     /// Steps to the next row; false when the statement is done.
     bool next();
     /// Runs to the end and returns the number of changed rows.
@@ -101,6 +105,9 @@ public:
     QString text(int column) const;
     /// True when the column holds SQL null.
     bool isNull(int column) const;
+    /// True when `column` of the current row and `otherColumn` of `other`'s current row hold
+    /// the same stored value: the same kind and the same bytes or number (null matches null).
+    bool sameValue(int column, const Statement& other, int otherColumn) const;
     QString text(const QString& name) const { return text(columnIndex(name)); }
     double real(int column) const;
     double real(const QString& name) const { return real(columnIndex(name)); }

@@ -1,8 +1,9 @@
 #include "RecordMerge.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
-#include <algorithm>
+#include <optional>
 
 #include "Errors.h"
 #include "Schema.h"
@@ -32,63 +33,17 @@ QStringList columnsOf(Database& db, const QString& schema, const QString& table)
     return names;
 }
 
-// True when a unique index of `schema`.`table` covers exactly the key columns, so no two
-// rows share a key there.
-bool hasUniqueKey(Database& db, const QString& schema, const MergedTable& table,
-                  const QStringList& columns) {
-    QStringList key;
-    for (const int k : table.keyPositions) {
-        key << columns[k];
-    }
-    std::sort(key.begin(), key.end());
-    Statement indexes =
-        db.prepare(u"pragma "_s + schema + u".index_list("_s + quoted(table.name) + u')');
-    while (indexes.next()) {
-        if (!indexes.flag(u"unique"_s)) {
-            continue;
-        }
-        Statement info = db.prepare(u"pragma "_s + schema + u".index_info("_s +
-                                    quoted(indexes.text(u"name"_s)) + u')');
-        QStringList indexed;
-        while (info.next()) {
-            indexed << info.text(u"name"_s);
-        }
-        std::sort(indexed.begin(), indexed.end());
-        if (indexed == key) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// "x.c1 is not t.c1 or ..." over the first `count` columns: a row the source holds unchanged
-// is not written again, so merging the same source twice rewrites nothing.
-QString anyDifferent(const QStringList& source, const QString& target, const QStringList& local,
-                     qsizetype count) {
-    QStringList terms;
-    for (qsizetype i = 0; i < count; ++i) {
-        terms << u"x."_s + quoted(source[i]) + u" is not "_s + target + u'.' + quoted(local[i]);
-    }
-    return terms.join(u" or "_s);
-}
-
-// "a.k1 = b.k1 and a.k2 = b.k2" over the key columns of both sides.
-QString keyMatch(const QString& left, const QStringList& leftColumns, const QString& right,
-                 const QStringList& rightColumns, const QList<int>& keys) {
-    QStringList terms;
-    for (const int k : keys) {
-        terms << left + u'.' + quoted(leftColumns[k]) + u" = "_s + right + u'.' +
-                     quoted(rightColumns[k]);
-    }
-    return terms.join(u" and "_s);
-}
-
 QString columnList(const QString& prefix, const QStringList& columns, qsizetype count) {
     QStringList items;
     for (qsizetype i = 0; i < count; ++i) {
         items << prefix + quoted(columns[i]);
     }
     return items.join(u", "_s);
+}
+
+QString placeholders(qsizetype count) {
+    QStringList marks(count, u"?"_s);
+    return marks.join(u", "_s);
 }
 
 /// The source bank attached to the local connection for as long as the merge runs.
@@ -123,10 +78,36 @@ private:
     Database& m_db;
 };
 
+/// The statements that bring one table over, row by row in the source's written order: the
+/// search of the local table by the row's key, and the overwrite or the append. Values go
+/// from the source row to the local one as they are stored, by position.
 struct TablePlan {
-    QString update;
-    QString insert;
+    QString read;
+    QString find;
+    QString overwrite;
+    QString append;
+    QList<int> keys;
+    qsizetype columns = 0;
+    /// Writes only the columns that no index holds: a row whose indexed columns are unchanged
+    /// costs no index maintenance, which is about half the time of an overwrite. Empty when
+    /// every column is indexed.
+    QString overwriteUnindexed;
+    QList<bool> isIndexed;
+    QList<int> unindexed;
 };
+
+QSet<QString> indexedColumns(Database& db, const QString& table) {
+    QSet<QString> columns;
+    Statement indexes = db.prepare(u"pragma main.index_list("_s + quoted(table) + u')');
+    while (indexes.next()) {
+        Statement info =
+            db.prepare(u"pragma main.index_info("_s + quoted(indexes.text(u"name"_s)) + u')');
+        while (info.next()) {
+            columns.insert(info.text(u"name"_s));
+        }
+    }
+    return columns;
+}
 
 TablePlan planFor(Database& db, const MergedTable& table, const QString& sourcePath) {
     const QStringList local = columnsOf(db, u"main"_s, table.name);
@@ -143,40 +124,100 @@ TablePlan planFor(Database& db, const MergedTable& table, const QString& sourceP
                       QString::number(local.size()) + u" 列): "_s + sourcePath);
     }
     const qsizetype n = local.size();
-    const QString target = quoted(table.name);
-    const QString from = u"src."_s + target;
-    const bool localUnique = hasUniqueKey(db, u"main"_s, table, local);
-    const bool sourceUnique = hasUniqueKey(db, u"src"_s, table, source);
-    // The first local row of a key takes the values of the last source row of that key, the
-    // result a row-by-row copy in written order would leave; the row keeps its place. Where
-    // an index makes keys unique, the conditions that pick the first or last are left out.
-    QString update = u"update or rollback main."_s + target + u" set ("_s +
-                     columnList({}, local, n) + u") = (select "_s + columnList(u"x."_s, source, n) +
-                     u" from "_s + from + u" x where "_s +
-                     keyMatch(u"x"_s, source, target, local, table.keyPositions) +
-                     (sourceUnique ? QString() : u" order by x.rowid desc limit 1"_s) +
-                     u") where exists (select 1 from "_s + from + u" x where "_s +
-                     keyMatch(u"x"_s, source, target, local, table.keyPositions) + u" and ("_s +
-                     anyDifferent(source, target, local, n) + u"))"_s;
-    if (!localUnique) {
-        update += u" and rowid = (select min(y.rowid) from main."_s + target + u" y where "_s +
-                  keyMatch(u"y"_s, local, target, local, table.keyPositions) + u')';
+    const QString target = u"main."_s + quoted(table.name);
+    QStringList keyTerms;
+    for (const int k : table.keyPositions) {
+        keyTerms << quoted(local[k]) + u" = ?"_s;
     }
-    // Rows of keys the local table lacks, once per key (the last), in written order.
-    QString insert = u"insert or rollback into main."_s + target + u" ("_s +
-                     columnList({}, local, n) + u") select "_s + columnList(u"x."_s, source, n) +
-                     u" from "_s + from + u" x where not exists (select 1 from main."_s + target +
-                     u" y where "_s + keyMatch(u"y"_s, local, u"x"_s, source, table.keyPositions) +
-                     u')';
-    if (!sourceUnique) {
-        insert += u" and not exists (select 1 from "_s + from + u" z where "_s +
-                  keyMatch(u"z"_s, source, u"x"_s, source, table.keyPositions) +
-                  u" and z.rowid > x.rowid)"_s;
+    const QSet<QString> indexed = indexedColumns(db, table.name);
+    QStringList assignments;
+    QStringList unindexedAssignments;
+    QList<bool> isIndexed;
+    QList<int> unindexed;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString assignment = quoted(local[i]) + u" = ?"_s;
+        assignments << assignment;
+        isIndexed << indexed.contains(local[i]);
+        if (!isIndexed.last()) {
+            unindexedAssignments << assignment;
+            unindexed << int(i);
+        }
     }
     // "or rollback": a refused row ends the whole merge anyway, so the engine need not keep
-    // a journal of each statement to undo it alone; that journal is held in memory and grows
-    // with every page a large table rewrites.
-    return {update, insert + u" order by x.rowid"_s};
+    // a journal of each statement to undo it alone.
+    const auto update = [&target](const QStringList& set) {
+        return set.isEmpty() ? QString()
+                             : u"update or rollback "_s + target + u" set "_s + set.join(u", "_s) +
+                                   u" where rowid = ?"_s;
+    };
+    return {u"select "_s + columnList({}, source, n) + u" from src."_s + quoted(table.name) +
+                u" order by rowid"_s,
+            u"select rowid, "_s + columnList({}, local, n) + u" from "_s + target + u" where "_s +
+                keyTerms.join(u" and "_s) + u" order by rowid limit 1"_s,
+            update(assignments),
+            u"insert or rollback into "_s + target + u" ("_s + columnList({}, local, n) +
+                u") values ("_s + placeholders(n) + u')',
+            table.keyPositions,
+            n,
+            update(unindexedAssignments),
+            isIndexed,
+            unindexed};
+}
+
+// Returns the number of rows appended. A source row the local table holds unchanged is not
+// written again, so merging the same source twice rewrites nothing.
+int mergeTable(Database& db, const TablePlan& plan) {
+    Statement read = db.prepare(plan.read);
+    Statement find = db.prepare(plan.find);
+    Statement overwrite = db.prepare(plan.overwrite);
+    std::optional<Statement> overwriteUnindexed;
+    if (!plan.overwriteUnindexed.isEmpty()) {
+        overwriteUnindexed = db.prepare(plan.overwriteUnindexed);
+    }
+    Statement append = db.prepare(plan.append);
+    const int n = int(plan.columns);
+    int appended = 0;
+    while (read.next()) {
+        find.reset();
+        for (int i = 0; i < plan.keys.size(); ++i) {
+            find.bindColumn(i + 1, read, plan.keys[i]);
+        }
+        if (find.next()) {
+            bool changed = false;
+            bool indexedChanged = false;
+            for (int c = 0; c < n && !indexedChanged; ++c) {
+                if (!read.sameValue(c, find, c + 1)) {
+                    changed = true;
+                    indexedChanged = plan.isIndexed[c];
+                }
+            }
+            const qint64 rowid = find.integer(0);
+            find.reset();
+            if (changed && !indexedChanged && overwriteUnindexed) {
+                overwriteUnindexed->reset();
+                for (int i = 0; i < plan.unindexed.size(); ++i) {
+                    overwriteUnindexed->bindColumn(i + 1, read, plan.unindexed[i]);
+                }
+                overwriteUnindexed->bind(int(plan.unindexed.size()) + 1, rowid);
+                overwriteUnindexed->execute();
+            } else if (changed) {
+                overwrite.reset();
+                for (int c = 0; c < n; ++c) {
+                    overwrite.bindColumn(c + 1, read, c);
+                }
+                overwrite.bind(n + 1, rowid);
+                overwrite.execute();
+            }
+        } else {
+            append.reset();
+            for (int c = 0; c < n; ++c) {
+                append.bindColumn(c + 1, read, c);
+            }
+            append.execute();
+            ++appended;
+        }
+    }
+    return appended;
 }
 
 }  // namespace
@@ -217,8 +258,7 @@ MergeResult mergeBank(Database& local, const QString& sourcePath, const QByteArr
     MergeResult result;
     Transaction transaction(local);
     for (qsizetype i = 0; i < plans.size(); ++i) {
-        local.exec(plans[i].update);
-        result.appended << local.exec(plans[i].insert);
+        result.appended << mergeTable(local, plans[i]);
         if (tableDone) {
             tableDone(int(i + 1));
         }

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
@@ -133,6 +134,31 @@ private Q_SLOTS:
         release.join();
         QVERIFY(written);
         QCOMPARE(waiter.scalar(u"select count(*) from ma_id"_s).toInt(), 2);
+    }
+
+    // The copy holds every committed row, also those still in the log, and also while another
+    // connection reads an older state and keeps the log from being emptied.
+    void backupHoldsEveryCommittedRow() {
+        const QByteArray key = "backup-key";
+        zr::test::TempProgramFolder folder(key);
+        const QString copyPath = folder.file(u"data/copy.htm"_s);
+        zr::Database writer = folder.open();
+        const auto coursesIn = [&] {
+            zr::Database copy(copyPath, key);
+            return copy.scalar(u"select group_concat(m_id) from ma_id"_s).toString();
+        };
+        addCourse(writer, u"M1"_s);
+        QVERIFY(QFileInfo(writer.path() + u"-wal"_s).size() > 0);
+        writer.backupTo(copyPath, key);
+        QCOMPARE(coursesIn(), u"M1"_s);
+
+        zr::Database reader = folder.open();
+        zr::Statement open = reader.prepare(u"select m_id from ma_id"_s);
+        QVERIFY(open.next());
+        addCourse(writer, u"M2"_s);
+        writer.backupTo(copyPath, key);
+        QCOMPARE(coursesIn(), u"M1,M2"_s);
+        QVERIFY(!QFile::exists(copyPath + u".draft"_s));
     }
 
     void transactionRollsBackUnlessCommitted() {

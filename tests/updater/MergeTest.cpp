@@ -206,6 +206,45 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(local, u"ks_dg"_s), expected);
     }
 
+    // A question whose score alone changed and one moved to another chapter: both overwritten
+    // in place, and the indexes find them where they now belong.
+    void overwrittenRowsStayFoundByTheirIndexes() {
+        makeBanks({}, {});
+        const auto question = [](const QString& key, const QString& chapter, double score) {
+            QVariantList row = rowOf(u"ex_page_id"_s, key, u"same"_s);
+            row[0] = chapter;
+            row[14] = score;
+            return row;
+        };
+        {
+            zr::Database source = zr::openBank(m_sourcePath);
+            insert(source, u"ex_page_id"_s, question(u"S"_s, u"X"_s, 2.5));
+            insert(source, u"ex_page_id"_s, question(u"M"_s, u"Y"_s, 0.5));
+        }
+        zr::Database local = zr::openBank(m_localPath);
+        insert(local, u"ex_page_id"_s, question(u"S"_s, u"X"_s, 0.5));
+        insert(local, u"ex_page_id"_s, question(u"M"_s, u"X"_s, 0.5));
+        zr::mergeBank(local, m_sourcePath, {});
+
+        const auto inChapter = [&local](const QString& chapter) {
+            return local
+                .scalar(
+                    u"select group_concat(p_id) from (select p_id from ex_page_id"
+                    u" indexed by ex_page_id_chapter_type where c_id = ? order by p_id)"_s,
+                    {chapter})
+                .toString();
+        };
+        QCOMPARE(inChapter(u"X"_s), u"S-1"_s);
+        QCOMPARE(inChapter(u"Y"_s), u"M-1"_s);
+        QCOMPARE(local.scalar(u"select p_score from ex_page_id where p_id = 'S-1'"_s).toDouble(),
+                 2.5);
+        const Rows rows = rowsOf(local, u"ex_page_id"_s);
+        QCOMPARE(rows.size(), 5);
+        QCOMPARE(rows[2], question(u"S"_s, u"X"_s, 2.5));
+        QCOMPARE(rows[3], question(u"M"_s, u"Y"_s, 0.5));
+        QCOMPARE(local.scalar(u"pragma integrity_check"_s).toString(), u"ok"_s);
+    }
+
     void refusedSourceChangesNothing_data() {
         QTest::addColumn<QByteArray>("sourceKey");
         QTest::addColumn<QString>("damage");
