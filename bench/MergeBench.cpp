@@ -8,6 +8,7 @@
 //
 //   merge_bench [rounds [password]]   (2 rounds on the plain bank; "password" adds the other)
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -150,14 +151,13 @@ int main(int argc, char** argv) {
                 zr::bench::copyBank(local, replaced, password);
                 QFile::remove(merged + u".bak"_s);
 
+                // Neither side pays for writing back the copies made just before it.
+                ::sync();
                 zr::Database db(merged, password);
-                QElapsedTimer timer;
-                timer.start();
-                db.backupTo(merged + u".bak"_s, password);
-                const double backup = seconds(timer);
                 resetPeakMemory();
                 QList<double> tableTimes;
-                timer.restart();
+                QElapsedTimer timer;
+                timer.start();
                 const zr::MergeResult first =
                     zr::mergeBank(db, source, password, [&](int) { tableTimes << seconds(timer); });
                 const double firstMerge = seconds(timer);
@@ -167,17 +167,17 @@ int main(int argc, char** argv) {
                 const double secondMerge = seconds(timer);
 
                 bool usedShell = false;
+                ::sync();
                 const double replace = timeReplace(replaced, source, password, usedShell);
                 std::printf(
-                    "  round %d: merge %.2f s (of which the backup ~%.2f s), appended %d "
-                    "questions; second merge %.2f s, appended %d; %s insert or replace %.2f s\n"
-                    "    ratio merge / insert or replace %.2f (without the backup %.2f); "
-                    "second / first %.2f; peak memory during the merge %.0f MB\n"
+                    "  round %d: merge with its backup %.2f s, appended %d questions; second merge "
+                    "%.2f s, appended %d; %s insert or replace %.2f s\n"
+                    "    ratio merge / insert or replace %.2f; second / first %.2f; peak memory "
+                    "during the merge %.0f MB\n"
                     "    tables done at (s):",
-                    round, firstMerge, backup, first.appended[2], secondMerge, second.appended[2],
+                    round, firstMerge, first.appended[2], secondMerge, second.appended[2],
                     usedShell ? "sqlcipher shell" : "engine (no shell)", replace,
-                    firstMerge / replace, (firstMerge - backup) / replace, secondMerge / firstMerge,
-                    mergeMemory);
+                    firstMerge / replace, secondMerge / firstMerge, mergeMemory);
                 for (const double at : tableTimes) {
                     std::printf(" %.2f", at);
                 }

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <future>
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -125,25 +128,22 @@ void Database::useWriteAheadLog() {
     execScript(u"pragma journal_mode=wal"_s);
 }
 
-void Database::backupTo(const QString& path, const QByteArray& key) {
+namespace {
+
+// Where a copy is made before it replaces `path`; nothing left there by an earlier attempt.
+QString freshDraft(const QString& path) {
     const QString draft = path + u".draft"_s;
     for (const QString& stale : QStringList{draft, draft + u"-wal"_s, draft + u"-shm"_s}) {
         QFile::remove(stale);
     }
-    if (!copyQuietFile(draft)) {
-        Database copy(draft, key, Mode::CreateIfMissing);
-        sqlite3_backup* backup = sqlite3_backup_init(copy.m_db, "main", m_db, "main");
-        if (backup == nullptr) {
-            copy.fail(draft);
-        }
-        const int stepped = sqlite3_backup_step(backup, -1);
-        const int finished = sqlite3_backup_finish(backup);
-        if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
-            copy.fail(draft);
-        }
-        // A single file without a journal beside it, so the copy can be moved on its own.
-        copy.execScript(u"pragma journal_mode=delete"_s);
-    }
+    return draft;
+}
+
+std::filesystem::path nativePath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+void replaceWithDraft(const QString& draft, const QString& path) {
     for (const QString& stale : QStringList{path + u"-wal"_s, path + u"-shm"_s}) {
         QFile::remove(stale);
     }
@@ -154,29 +154,85 @@ void Database::backupTo(const QString& path, const QByteArray& key) {
     }
 }
 
-// The engine's backup reads, and for a keyed file decrypts and encrypts again, every page:
-// seconds on a large bank. Once the log is emptied into the file and this connection holds
-// the write lock, the file alone is the whole bank and no one can change it, so a plain copy
-// of its bytes is the same backup. False (nothing copied) when the log could not be emptied
-// because another connection still reads or writes.
-bool Database::copyQuietFile(const QString& target) {
-    if (sqlite3_get_autocommit(m_db) == 0) {
-        return false;  // inside a transaction of the caller's
+}  // namespace
+
+void Database::backupTo(const QString& path, const QByteArray& key) {
+    const QString draft = freshDraft(path);
+    engineBackup(draft, key);
+    replaceWithDraft(draft, path);
+}
+
+void Database::writeWithBackup(const QString& path, const QByteArray& key,
+                               const std::function<void()>& work) {
+    const QString draft = freshDraft(path);
+    // The engine's backup reads, and for a keyed file decrypts and encrypts again, every
+    // page: seconds on a large bank. With the log emptied into the file and the write lock
+    // held, the file alone is the whole bank, and in WAL mode nothing but a checkpoint writes
+    // to it: not this transaction before its commit, and no other connection, which can
+    // neither commit nor find a committed page to move. So a plain copy of its bytes, made
+    // while the work runs and finished before the commit, is the same backup.
+    std::optional<Transaction> transaction;
+    std::future<bool> copying;
+    if (emptyLog()) {
+        transaction.emplace(*this);
+        const QFileInfo log(m_path + u"-wal"_s);
+        if (scalar(u"pragma journal_mode"_s).toString() == u"wal"_s &&
+            (!log.exists() || log.size() == 0)) {
+            // Not forced to disk: it is the way back to the bank as it was, and the bank's own
+            // commit is; waiting for the device would double the time of a merge.
+            copying =
+                std::async(std::launch::async, [from = nativePath(m_path), to = nativePath(draft)] {
+                    std::error_code error;
+                    return std::filesystem::copy_file(from, to, error);
+                });
+        } else {
+            transaction.reset();
+        }
     }
-    // A reader that holds the log would make the checkpoint wait; the engine's backup does
-    // not need it gone.
+    if (!copying.valid()) {
+        engineBackup(draft, key);
+        transaction.emplace(*this);
+    }
+    try {
+        work();
+    } catch (...) {
+        if (copying.valid()) {
+            copying.wait();
+        }
+        QFile::remove(draft);
+        throw;
+    }
+    if (copying.valid() && !copying.get()) {
+        QFile::remove(draft);
+        throw DbError(m_path + u": cannot copy the file to "_s + draft);
+    }
+    replaceWithDraft(draft, path);
+    transaction->commit();
+}
+
+// False when another connection reads or writes the log; the engine's backup does not need
+// it gone, so this does not wait for them.
+bool Database::emptyLog() {
     sqlite3_busy_timeout(m_db, 0);
     const int emptied =
         sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    if (emptied != SQLITE_OK) {
-        return false;
+    return emptied == SQLITE_OK;
+}
+
+void Database::engineBackup(const QString& draft, const QByteArray& key) {
+    Database copy(draft, key, Mode::CreateIfMissing);
+    sqlite3_backup* backup = sqlite3_backup_init(copy.m_db, "main", m_db, "main");
+    if (backup == nullptr) {
+        copy.fail(draft);
     }
-    execScript(u"begin immediate"_s);
-    const QFileInfo log(m_path + u"-wal"_s);
-    const bool copied = (!log.exists() || log.size() == 0) && QFile::copy(m_path, target);
-    execScript(u"rollback"_s);
-    return copied;
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
+        copy.fail(draft);
+    }
+    // A single file without a journal beside it, so the copy can be moved on its own.
+    copy.execScript(u"pragma journal_mode=delete"_s);
 }
 
 bool Database::hasTable(const QString& name) {

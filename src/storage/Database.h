@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 #include "Errors.h"
 
@@ -50,10 +51,17 @@ public:
     /// this only after the file proved to be a bank.
     void useWriteAheadLog();
 
-    /// Writes a consistent copy of the whole file to `path`, keyed with `key` (the key this
-    /// file was opened with). The copy is made beside `path` and renamed over it only when
-    /// complete, so an older copy is never half replaced. Throws DbError.
+    /// Writes a consistent copy of the whole file to `path` with the engine's backup, keyed
+    /// with `key` (the key this file was opened with). The copy is made beside `path` and
+    /// renamed over it only when complete, so an older copy is never half replaced.
+    /// Throws DbError.
     void backupTo(const QString& path, const QByteArray& key);
+    /// Runs `work` in one write transaction, committed when it returns, after leaving at
+    /// `path` a copy of the whole file as it was before, made and placed as backupTo does;
+    /// where it can, it is a copy of the file's bytes made while the work runs. Throws DbError, or
+    /// what `work` throws; either way nothing is committed.
+    void writeWithBackup(const QString& path, const QByteArray& key,
+                         const std::function<void()>& work);
 
     bool hasTable(const QString& name);
     /// Column names of `table` in their stored order.
@@ -67,7 +75,8 @@ private:
     [[noreturn]] void fail(const QString& context) const;
 
     sqlite3* m_db = nullptr;
-    bool copyQuietFile(const QString& target);
+    bool emptyLog();
+    void engineBackup(const QString& draft, const QByteArray& key);
 
     QString m_path;
 };

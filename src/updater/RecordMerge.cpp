@@ -253,17 +253,15 @@ MergeResult mergeBank(Database& local, const QString& sourcePath, const QByteArr
     for (const MergedTable& table : mergedTables()) {
         plans << planFor(local, table, sourcePath);
     }
-    local.backupTo(local.path() + u".bak"_s, key);
-
     MergeResult result;
-    Transaction transaction(local);
-    for (qsizetype i = 0; i < plans.size(); ++i) {
-        result.appended << mergeTable(local, plans[i]);
-        if (tableDone) {
-            tableDone(int(i + 1));
+    local.writeWithBackup(local.path() + u".bak"_s, key, [&] {
+        for (qsizetype i = 0; i < plans.size(); ++i) {
+            result.appended << mergeTable(local, plans[i]);
+            if (tableDone) {
+                tableDone(int(i + 1));
+            }
         }
-    }
-    transaction.commit();
+    });
     return result;
 }
 

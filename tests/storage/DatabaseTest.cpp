@@ -136,28 +136,42 @@ private Q_SLOTS:
         QCOMPARE(waiter.scalar(u"select count(*) from ma_id"_s).toInt(), 2);
     }
 
-    // The copy holds every committed row, also those still in the log, and also while another
-    // connection reads an older state and keeps the log from being emptied.
-    void backupHoldsEveryCommittedRow() {
+    // The copy holds the bank as it was before the work: every committed row, also those still
+    // in the log, and nothing of the work; also while another connection reads an older state
+    // and keeps the log from being emptied. Work that fails commits nothing and keeps the
+    // older copy.
+    void backupBeforeWork() {
         const QByteArray key = "backup-key";
         zr::test::TempProgramFolder folder(key);
         const QString copyPath = folder.file(u"data/copy.htm"_s);
         zr::Database writer = folder.open();
-        const auto coursesIn = [&] {
+        const auto coursesIn = [](zr::Database& db) {
+            return db.scalar(u"select group_concat(m_id) from ma_id"_s).toString();
+        };
+        const auto copied = [&] {
             zr::Database copy(copyPath, key);
-            return copy.scalar(u"select group_concat(m_id) from ma_id"_s).toString();
+            return coursesIn(copy);
         };
         addCourse(writer, u"M1"_s);
         QVERIFY(QFileInfo(writer.path() + u"-wal"_s).size() > 0);
-        writer.backupTo(copyPath, key);
-        QCOMPARE(coursesIn(), u"M1"_s);
+        writer.writeWithBackup(copyPath, key, [&] { addCourse(writer, u"M2"_s); });
+        QCOMPARE(copied(), u"M1"_s);
+        QCOMPARE(coursesIn(writer), u"M1,M2"_s);
 
         zr::Database reader = folder.open();
         zr::Statement open = reader.prepare(u"select m_id from ma_id"_s);
         QVERIFY(open.next());
-        addCourse(writer, u"M2"_s);
-        writer.backupTo(copyPath, key);
-        QCOMPARE(coursesIn(), u"M1,M2"_s);
+        addCourse(writer, u"M3"_s);
+        writer.writeWithBackup(copyPath, key, [&] { addCourse(writer, u"M4"_s); });
+        QCOMPARE(copied(), u"M1,M2,M3"_s);
+        open.reset();
+
+        QVERIFY_THROWS_EXCEPTION(zr::DbError, writer.writeWithBackup(copyPath, key, [&] {
+            addCourse(writer, u"M5"_s);
+            writer.exec(u"insert into no_such_table values (1)"_s);
+        }));
+        QCOMPARE(coursesIn(writer), u"M1,M2,M3,M4"_s);
+        QCOMPARE(copied(), u"M1,M2,M3"_s);
         QVERIFY(!QFile::exists(copyPath + u".draft"_s));
     }
 
