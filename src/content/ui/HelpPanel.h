@@ -1,28 +1,19 @@
 #pragma once
 
-#include <QWidget>
-
-#include "ReadingEntries.h"
+#include "ReadingPanel.h"
 
 class QPushButton;
 
 namespace zr {
 
-class EntryColumn;
-class MainWindowHost;
-class WebView;
-struct MainState;
-
 /// The help-centre panel: a column of buttons built from ks_ad on every opening with the
 /// manual-update button below them, and the browser that shows the page behind the pressed
 /// one.
-class HelpPanel : public QWidget {
+class HelpPanel : public ReadingPanel {
     Q_OBJECT
 public:
     explicit HelpPanel(MainWindowHost& window);
 
-    EntryColumn* column() const { return m_column; }
-    WebView* browser() const { return m_browser; }
     /// "  手工升级题库": kept below the help buttons; its action belongs to the update check.
     QPushButton* updateButton() const { return m_update; }
 
@@ -35,11 +26,9 @@ private Q_SLOTS:
     void SpeedButton44Click(const zr::ReadingEntry& key);
 
 private:
-    MainWindowHost& m_window;
-    MainState& m_state;
-    EntryColumn* m_column;
+    void placeUpdateButton(int helpButtons);
+
     QPushButton* m_update;
-    WebView* m_browser;
 };
 
 }  // namespace zr
