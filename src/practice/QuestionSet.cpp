@@ -143,8 +143,11 @@ std::optional<QuestionView> QuestionSet::refresh() {
 }
 
 void QuestionSet::copyMarksToRecord(const QuestionRow& row) {
-    m_db.exec(u"update test_page set p_mask=?, p_ok_mask=? where page_id=? and p_id=?"_s,
-              {row.marked, row.essence, row.pageId, row.questionId});
+    // Every showing comes here; a record that already holds the marks is not written again.
+    m_db.exec(
+        u"update test_page set p_mask=?1, p_ok_mask=?2 where page_id=?3 and p_id=?4"
+        u" and (p_mask is not ?1 or p_ok_mask is not ?2)"_s,
+        {row.marked, row.essence, row.pageId, row.questionId});
 }
 
 void QuestionSet::storeTicks(const OptionTicks& ticks) {

@@ -361,6 +361,10 @@ private Q_SLOTS:
         QVERIFY(!f.record(u"S07"_s).flag(10));
         QCOMPARE(f.set->refresh()->mark, zr::MarkDisplay::plain(true));
         QVERIFY(f.record(u"S07"_s).flag(10));
+        // Showing it again with the same marks writes nothing.
+        const qint64 changes = f.db.scalar(u"select total_changes()"_s).toLongLong();
+        f.set->refresh();
+        QCOMPARE(f.db.scalar(u"select total_changes()"_s).toLongLong(), changes);
     }
 
     // A practice window left open while a new attempt refills tmp answers, marks and shows
