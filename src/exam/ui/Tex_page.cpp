@@ -190,7 +190,11 @@ void Tex_page::DataSource4DataChange() {
 void Tex_page::showMark(bool marked) {
     m_marked->setText(MarkDisplay::plain(marked).stateText);
     m_marked->setProperty("marked", marked);
-    m_marked->setStyleSheet(themed(marked ? u"color: @danger;"_s : u"color: @onAccent;"_s));
+    // Red on the box's blue is hard to read; the red word sits on a light tag instead.
+    m_marked->setStyleSheet(themed(marked
+                                       ? u"color: @danger; background: @surface; font-weight: bold;"
+                                         u" border-radius: 3px; padding: 0 4px;"_s
+                                       : u"color: @onAccent;"_s));
 }
 
 void Tex_page::optionClick(int option) {
