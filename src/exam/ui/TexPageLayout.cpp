@@ -221,8 +221,12 @@ QWidget* Tex_page::buildInformation() {
     int row = 0;
     for (const auto& [caption, value] : rows) {
         grid->addWidget(new QLabel(caption, box), row, 0, Qt::AlignTop);
-        value->setWordWrap(true);
-        grid->addWidget(value, row++, 1);
+        // Each value starts on its caption's line; a long one wraps below it.
+        value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        value->setWordWrap(value != m_marked);
+        // The mark keeps its own width, so its tag is as wide as its word.
+        grid->addWidget(value, row++, 1,
+                        value == m_marked ? Qt::AlignLeft | Qt::AlignTop : Qt::Alignment());
     }
     grid->setColumnStretch(1, 1);
     return box;
