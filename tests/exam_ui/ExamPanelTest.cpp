@@ -49,8 +49,16 @@ private Q_SLOTS:
         QCOMPARE(run.text(u"Label120"_s), u"2  题,每题0.5分"_s);
         QVERIFY(start->isEnabled());
 
+        const auto chosen = [&run](const QString& button) {
+            return run.find<QPushButton>(button)->property("chosen").toBool();
+        };
+        QVERIFY(chosen(u"tP1"_s));
+        QVERIFY(!chosen(u"tP2"_s));
+
         // A paper without questions: counts of nothing, no start, no message.
         run.choosePaper(u"P2"_s);
+        QVERIFY(!chosen(u"tP1"_s));
+        QVERIFY(chosen(u"tP2"_s));
         QCOMPARE(run.text(u"Label109"_s), u"0"_s);
         QCOMPARE(run.text(u"Label119"_s), u"0 题"_s);
         QVERIFY(!start->isEnabled());

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "ChapterListBox.h"
 #include "ChapterPracticePanel.h"
 #include "HomePanel.h"
 #include "NavigationBar.h"
@@ -233,6 +234,20 @@ private Q_SLOTS:
         QCOMPARE(arrowsEnabled.join(QString()), fieldsEnabled);
         QCOMPARE(run.find<QPushButton>(u"sd1"_s)->isEnabled(), start);
         QCOMPARE(run.panel()->frontBox()->objectName(), u"GroupBox2"_s);
+
+        // The chapter chosen last is shown as chosen until a special set is opened.
+        const auto chosenChapters = [&run] {
+            QStringList chosen;
+            for (QPushButton* button : run.panel()->chapterList()->chapterButtons()) {
+                if (button->property("chosen").toBool()) {
+                    chosen << button->objectName();
+                }
+            }
+            return chosen;
+        };
+        QCOMPARE(chosenChapters(), QStringList{u's' + chapters.last()});
+        QTest::mouseClick(run.find<QPushButton>(u"SpeedButton21"_s), Qt::LeftButton);
+        QCOMPARE(chosenChapters(), QStringList());
     }
 
     void settingRulesThroughClicks_data() {

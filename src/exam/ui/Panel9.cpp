@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ChosenButton.h"
 #include "Dialogs.h"
 #include "ExamBuilder.h"
 #include "ExamResultBox.h"
@@ -92,7 +93,9 @@ Panel9::Panel9(MainWindowHost& window)
                u" color: @inkDisabled; border-color: @disabledLine; background: @disabledFill; }"
                u"QWidget#paperButtons QPushButton { text-align: left; border: none; color: @ink;"
                u" background: transparent; }"
-               u"QWidget#paperButtons QPushButton:hover { color: @accent; }"_s));
+               u"QWidget#paperButtons QPushButton:hover { color: @accent; }"
+               u"QWidget#paperButtons QPushButton[chosen=\"true\"] { color: @accent;"
+               u" background: rgba(42, 92, 170, 40); border-radius: 3px; }"_s));
 }
 
 QWidget* Panel9::buildCourseSide() {
@@ -241,9 +244,12 @@ void Panel9::SpeedButton4Click() {
     ComboBox2Click();
 }
 
+QList<QPushButton*> Panel9::paperButtons() const {
+    return m_paperButtons->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+}
+
 void Panel9::clearPaperButtons() {
-    const QList<QPushButton*> buttons =
-        m_paperButtons->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    const QList<QPushButton*> buttons = paperButtons();
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
         delete *it;
     }
@@ -292,6 +298,7 @@ void Panel9::Button1Click() {
         return;
     }
     m_state.attempt_kind = kMockExam;
+    showChosen(paperButtons(), button);
     m_heading->setText(u"模拟试卷"_s);
     m_info->setTitle(u"模拟考试信息"_s);
     m_paperId = PaperCatalog::paperIdFromButton(button->objectName());
@@ -361,6 +368,7 @@ void Panel9::SpeedButton33Click() {
     }
     m_faces->setCurrentWidget(m_info);
     m_state.attempt_kind = kRandomExam;
+    showChosen(paperButtons(), nullptr);
     m_heading->setText(u"随机试卷"_s);
     m_info->setTitle(u"随机考试卷"_s);
     ExamBuildOutcome outcome;

@@ -58,6 +58,7 @@ private Q_SLOTS:
 private:
     QWidget* buildCourseSide();
     QWidget* buildPaperInfo();
+    QList<QPushButton*> paperButtons() const;
     void clearPaperButtons();
     /// Shows a refusal and focuses its field, or opens the exam window and follows its end.
     void openExam(const ExamBuildOutcome& outcome);

@@ -97,7 +97,9 @@ ChapterListBox::ChapterListBox(QWidget* parent)
                u"QPushButton[chapter=\"true\"] { text-align: left; padding-left: 4px; border: none;"
                u" border-radius: 3px; color: @inkStrong; background: transparent; }"
                u"QPushButton[chapter=\"true\"]:hover { background: rgba(42, 92, 170, 30); }"
-               u"QPushButton[chapter=\"true\"]:pressed { background: rgba(42, 92, 170, 60); }"_s));
+               u"QPushButton[chapter=\"true\"]:pressed { background: rgba(42, 92, 170, 60); }"
+               u"QPushButton[chapter=\"true\"][chosen=\"true\"] { color: @accent;"
+               u" background: rgba(42, 92, 170, 40); }"_s));
 }
 
 void ChapterListBox::setCourses(const QStringList& names) {

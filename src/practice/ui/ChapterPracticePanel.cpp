@@ -12,6 +12,7 @@
 #include "AttemptBuilder.h"
 #include "ChapterCatalog.h"
 #include "ChapterListBox.h"
+#include "ChosenButton.h"
 #include "ClickableLabel.h"
 #include "Clock.h"
 #include "Dialogs.h"
@@ -152,6 +153,10 @@ void ChapterPracticePanel::addBox(QWidget* box) {
 
 void ChapterPracticePanel::bringBoxToFront(QWidget* box) {
     m_boxes->setCurrentWidget(box);
+    // The settings and the result belong to the chapter chosen last; a special set does not.
+    if (box != m_settings && box != m_result) {
+        showChosen(m_chapters->chapterButtons(), nullptr);
+    }
 }
 
 void ChapterPracticePanel::SpeedButton3Click() {
@@ -215,6 +220,7 @@ void ChapterPracticePanel::start_bClick() {
         return;
     }
     m_state.attempt_kind = kChapterPractice;
+    showChosen(m_chapters->chapterButtons(), button);
     const QString chapterId = ChapterCatalog::chapterIdFromButton(button->objectName());
     ChapterCatalog catalog(m_state.bank());
     const QString name = catalog.chapterName(chapterId).value_or(QString());
