@@ -11,6 +11,7 @@
 #include "LargeBank.h"
 #include "PracticeSummary.h"
 #include "QuestionSet.h"
+#include "Schema.h"
 #include "SystemRandom.h"
 
 using namespace Qt::StringLiterals;
@@ -30,6 +31,8 @@ struct BenchBank {
         const QString path = dir.filePath(u"sys.htm"_s);
         zr::bench::copyBank(zr::bench::ensureLargeBank(params), path, params.password);
         db.emplace(path, params.password);
+        // As the program does at its start.
+        zr::upgradeBankIndexes(*db);
         chapterId = db->scalar(
                           u"select c_id from ex_page_id group by c_id"
                           u" order by count(*) desc limit 1"_s)

@@ -132,6 +132,9 @@ const char16_t* const kIndexes[] = {
     u"create index if not exists test_page_wrong on test_page(p_do_yn, p_real_yn, p_id, page_id)",
     u"create unique index if not exists page_total_key on page_total(page_id)",
     u"create index if not exists ks_net_chapter on ks_net(c_id)",
+    // Every answer and mark writes one working row; without it each write reads the whole
+    // attempt's rows, texts included (30 ms a click on a large chapter with a password).
+    u"create index if not exists tmp_question on tmp(page_id, c_p_id)",
 };
 
 // Indexes of earlier banks that a wider one above now serves.
