@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <array>
 #include <optional>
@@ -137,11 +136,3 @@ void FinishAttempt(benchmark::State& state) {
 BENCHMARK(FinishAttempt)->Arg(0)->Arg(1)->ArgNames({"password"})->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
