@@ -33,10 +33,10 @@ QStringList columnsOf(Database& db, const QString& schema, const QString& table)
     return names;
 }
 
-QString columnList(const QString& prefix, const QStringList& columns, qsizetype count) {
+QString columnList(const QStringList& columns, qsizetype count) {
     QStringList items;
     for (qsizetype i = 0; i < count; ++i) {
-        items << prefix + quoted(columns[i]);
+        items << quoted(columns[i]);
     }
     return items.join(u", "_s);
 }
@@ -150,12 +150,12 @@ TablePlan planFor(Database& db, const MergedTable& table, const QString& sourceP
                              : u"update or rollback "_s + target + u" set "_s + set.join(u", "_s) +
                                    u" where rowid = ?"_s;
     };
-    return {u"select "_s + columnList({}, source, n) + u" from src."_s + quoted(table.name) +
+    return {u"select "_s + columnList(source, n) + u" from src."_s + quoted(table.name) +
                 u" order by rowid"_s,
-            u"select rowid, "_s + columnList({}, local, n) + u" from "_s + target + u" where "_s +
+            u"select rowid, "_s + columnList(local, n) + u" from "_s + target + u" where "_s +
                 keyTerms.join(u" and "_s) + u" order by rowid limit 1"_s,
             update(assignments),
-            u"insert or rollback into "_s + target + u" ("_s + columnList({}, local, n) +
+            u"insert or rollback into "_s + target + u" ("_s + columnList(local, n) +
                 u") values ("_s + placeholders(n) + u')',
             table.keyPositions,
             n,
