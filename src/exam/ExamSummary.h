@@ -32,6 +32,10 @@ struct ExamResultTexts {
     QString fullScore;   ///< Label84 "满分:"
     QString score;       ///< Label156 "您本次得分:"
     QString rate;        ///< Label158 "正确率:"
+    /// The attempt the figures are of; the box's reviews act on it, whatever attempt
+    /// another window has made current since.
+    QString pageId;
+    QString attemptKind;
     bool operator==(const ExamResultTexts&) const = default;
 };
 

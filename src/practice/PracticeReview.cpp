@@ -83,14 +83,15 @@ void resetAttempt(Database& db, const QString& key) {
 QuestionSetQuery questionSetFor(ReviewKind kind, const ReviewRule& rule, const QString& key) {
     switch (kind) {
         case ReviewKind::AllAnswers:
-            // Every working row in the table's own order, as the attempt was last laid out.
-            return {{}, {}, false, key};
+            // Every working row of the attempt in the table's own order, as the attempt was
+            // last laid out.
+            return {u"page_id=?"_s, {key}, false, key};
         case ReviewKind::Restart:
             return QuestionSetQuery::attempt(key);
         default:
-            return {u"c_p_id in (select p_id from test_page where "_s + rule.records +
+            return {u"page_id=? and c_p_id in (select p_id from test_page where "_s + rule.records +
                         u" and page_id=?)"_s,
-                    {key},
+                    {key, key},
                     true,
                     key};
     }
@@ -109,6 +110,11 @@ ReviewOutcome prepareReview(Database& db, ReviewKind kind, const ReviewContext& 
     }
     if (kind == ReviewKind::Restart) {
         resetAttempt(db, key);
+    } else if (db.scalar(u"select count(*) from tmp where page_id=?"_s, {key}).toInt() == 0) {
+        // The working rows are those of the attempt built last; an older attempt whose result
+        // is still shown gets its rows back beside them, since the newer attempt's window
+        // may still be reading its own.
+        db.exec(kFillTmpSql, {key});
     }
 
     PracticeOpening& opening = outcome.opening;

@@ -39,6 +39,10 @@ struct ResultPanelTexts {
     QString fullScore;   ///< Label144 "满分:"
     QString score;       ///< Label151 "您本次得分:"
     QString rate;        ///< Label154 "正确率为:"
+    /// The attempt the figures are of; the panel's reviews act on it, whatever attempt
+    /// another window has made current since.
+    QString pageId;
+    QString attemptKind;
 };
 
 /// Finishing a practice: the attempt's figures, its summary row in page_total and the texts

@@ -72,10 +72,20 @@ private Q_SLOTS:
 
         const zr::ExamResultTexts t =
             zr::ExamSummary::resultTexts(f, 160, u"模拟考试"_s, kWindow, zr::ExamEnd::HandIn);
-        QCOMPARE(
-            t, (zr::ExamResultTexts{u"计算机基础"_s, u"模拟试卷一"_s, kWindow.startTime,
-                                    kWindow.elapsed, u"160 题"_s, u"150 题"_s, u"10 题"_s,
-                                    u"120 题"_s, u"40 题"_s, u"100 分"_s, u"80 分"_s, u"80.0%"_s}));
+        QCOMPARE(t, (zr::ExamResultTexts{u"计算机基础"_s,
+                                         u"模拟试卷一"_s,
+                                         kWindow.startTime,
+                                         kWindow.elapsed,
+                                         u"160 题"_s,
+                                         u"150 题"_s,
+                                         u"10 题"_s,
+                                         u"120 题"_s,
+                                         u"40 题"_s,
+                                         u"100 分"_s,
+                                         u"80 分"_s,
+                                         u"80.0%"_s,
+                                         {},
+                                         {}}));
     }
 
     void everythingAnsweredAsksTheShortQuestion() {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ExamBuilder.h"
 #include "ExamUiHarness.h"
 #include "Panel9.h"
 #include "Tex_page.h"
@@ -50,6 +51,12 @@ void press(ExamUiHarness& run, const QString& name) {
 // A label of the exam window; the main window has labels of the same names.
 QString examText(ExamUiHarness& run, const QString& name) {
     return run.exam()->findChild<QLabel*>(name)->text();
+}
+
+int answeredCount(ExamUiHarness& run, const QString& key) {
+    return run.bank()
+        .scalar(u"select count(*) from test_page where page_id=? and p_do_yn=1"_s, {key})
+        .toInt();
 }
 
 bool shown(ExamUiHarness& run, const QString& name) {
@@ -174,6 +181,53 @@ private Q_SLOTS:
         QCOMPARE(summaryRow(run), u"140/20/10/150/模拟考试"_s);
         QCOMPARE(run.text(u"Label132"_s), u"160 题"_s);
         QCOMPARE(run.bank().scalar(u"select count(*) from page_total"_s).toInt(), 1);
+    }
+
+    void reviewsActOnTheAttemptTheBoxShows_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("records");  // of the review window
+        // The shown attempt X has S1 right and four questions wrong or unanswered; the
+        // attempt Z built last has all five right.
+        QTest::newRow("all answers") << u"SpeedButton37"_s << 5;
+        QTest::newRow("wrong") << u"SpeedButton34"_s << 4;
+        QTest::newRow("right") << u"SpeedButton35"_s << 1;
+        QTest::newRow("unanswered") << u"SpeedButton38"_s << 4;
+        QTest::newRow("resit") << u"SpeedButton36"_s << 5;
+    }
+
+    // While exam X is open another window builds attempt Z, which becomes the attempt built
+    // last. X is handed in and its result box shows X: every review button acts on X, and
+    // Z's answers stay as they were.
+    void reviewsActOnTheAttemptTheBoxShows() {
+        QFETCH(QString, button);
+        QFETCH(int, records);
+        ExamUiHarness run;
+        QVERIFY(run.start());
+        run.openPanel();
+        run.choosePaper(u"P1"_s);
+        QVERIFY(run.startExam());
+        const QString xKey = run.state.current_page_id;
+        run.tick(u'D');  // S1, right
+        run.pressExam(u"Button2"_s);
+
+        const zr::ExamBuildOutcome z = zr::ExamBuilder(run.bank(), run.clock)
+                                           .build({u"P1"_s, u"模拟考试"_s, true, u"60"_s, u"12"_s});
+        QVERIFY(!z.refusal);
+        const QString zKey = z.opening.pageId;
+        QVERIFY(zKey != xKey);
+        run.bank().exec(u"update test_page set p_do_yn=1, p_real_yn=1 where page_id=?"_s, {zKey});
+        run.state.current_page_id = zKey;
+        run.state.attempt_kind = u"章节练习"_s;
+
+        QVERIFY(handIn(run));
+        run.dialogs.clear();
+        press(run, button);
+        QPointer<zr::Tex_page> page = run.exam();
+        QVERIFY(page);
+        QCOMPARE(page->pageId(), xKey);
+        QCOMPARE(page->records()->count(), records);
+        QCOMPARE(answeredCount(run, xKey), button == u"SpeedButton36"_s ? 0 : 1);
+        QCOMPARE(answeredCount(run, zKey), 5);
     }
 
     // "重新考试": every question unanswered again, marks kept, no countdown although the box

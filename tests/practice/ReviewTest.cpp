@@ -79,6 +79,42 @@ class ReviewTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A second attempt built after the first empties the working rows; a review of the first
+    // shows the first attempt's rows, never the second's, and leaves the second's in place.
+    void reviewOfAnOlderAttemptShowsItsOwnRows_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("count");
+        QTest::newRow("all answers") << int(ReviewKind::AllAnswers) << 20;
+        QTest::newRow("wrong") << int(ReviewKind::Wrong) << 20;
+        QTest::newRow("restart") << int(ReviewKind::Restart) << 20;
+    }
+    void reviewOfAnOlderAttemptShowsItsOwnRows() {
+        QFETCH(int, kind);
+        QFETCH(int, count);
+        Fixture f;
+        f.answerAll(false);
+        f.clock.set(QDateTime(QDate(2024, 3, 15), QTime(9, 31)));
+        zr::PracticeSettings settings = zr::test::chapterSettings(u"10"_s, u"5"_s, u"5"_s);
+        settings.randomOrder = false;
+        const zr::BuildOutcome newer = zr::AttemptBuilder(f.db, f.clock, f.random).build(settings);
+        QVERIFY(!newer.refusal);
+        const auto tmpRows = [&f](const QString& key) {
+            return f.db.scalar(u"select count(*) from tmp where page_id=?"_s, {key}).toInt();
+        };
+        QCOMPARE(tmpRows(kKey), 0);
+
+        const zr::ReviewOutcome outcome = f.review(ReviewKind(kind));
+        QVERIFY(!outcome.refusal);
+        zr::QuestionSet set(f.db, outcome.opening.questionSet);
+        set.open();
+        QCOMPARE(set.count(), count);
+        for (int i = 1; i <= set.count(); ++i) {
+            set.moveTo(i);
+            QCOMPARE(set.current().pageId, kKey);
+        }
+        QCOMPARE(tmpRows(newer.opening.pageId), 20);
+    }
+
     void emptySelectionsGiveTheirMessages_data() {
         QTest::addColumn<int>("answered");  // 0 nothing, 1 all right
         QTest::addColumn<int>("kind");

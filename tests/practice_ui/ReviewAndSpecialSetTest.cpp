@@ -9,6 +9,7 @@
 #include "ChapterPracticePanel.h"
 #include "ClickableLabel.h"
 #include "PracticeResultBox.h"
+#include "PracticeSummary.h"
 #include "PracticeUiHarness.h"
 #include "SpecialSetBox.h"
 #include "Tch_page.h"
@@ -61,9 +62,9 @@ QStringList summary(PracticeUiHarness& run, const QString& key) {
     return texts;
 }
 
-// Practises three questions of C1 in written order, the first two single-choice answered
-// wrongly, the third (true/false) rightly, and finishes.
-void practiseThreeQuestions(PracticeUiHarness& run) {
+// Sets the panel for C1's first two single-choice questions and its first true/false one,
+// in written order without a pace.
+void setThreeQuestions(PracticeUiHarness& run) {
     run.openPanel();
     run.chooseChapter(u"C1"_s);
     PracticeUiHarness::click(run.find<QCheckBox>(u"CheckBox9"_s));
@@ -72,8 +73,19 @@ void practiseThreeQuestions(PracticeUiHarness& run) {
     PracticeUiHarness::type(run.find<QLineEdit>(u"Edit9"_s), u"1"_s);
     PracticeUiHarness::click(run.find<QCheckBox>(u"CheckBox1"_s));
     PracticeUiHarness::click(run.find<QCheckBox>(u"CheckBox2"_s));
+}
+
+// Presses "开始练习" and returns the window it opened.
+zr::Tch_page* startPractice(PracticeUiHarness& run) {
     QTest::mouseClick(run.find<QPushButton>(u"sd1"_s), Qt::LeftButton);
-    zr::Tch_page* page = currentPage(run);
+    return currentPage(run);
+}
+
+// Practises three questions of C1 in written order, the first two single-choice answered
+// wrongly, the third (true/false) rightly, and finishes.
+void practiseThreeQuestions(PracticeUiHarness& run) {
+    setThreeQuestions(run);
+    zr::Tch_page* page = startPractice(run);
     QVERIFY(page);
     const QStringList singles = PracticeBank::standardIds(QuestionType::Single);
     const QString judge = PracticeBank::standardIds(QuestionType::Judge).first();
@@ -85,6 +97,18 @@ void practiseThreeQuestions(PracticeUiHarness& run) {
     }
     run.dialogs.clear();
     finish(run, page);
+}
+
+// Ticks `letter` on the window's current question and moves on, which records it.
+void answerAndMoveOn(zr::Tch_page* page, const QString& letter) {
+    PracticeUiHarness::click(optionBox(page, letter.at(0)));
+    QTest::mouseClick(page->findChild<QPushButton*>(u"SpeedButton3"_s), Qt::LeftButton);
+}
+
+int answeredCount(PracticeUiHarness& run, const QString& key) {
+    return run.state.bank()
+        .scalar(u"select count(*) from test_page where page_id=? and p_do_yn=1"_s, {key})
+        .toInt();
 }
 
 }  // namespace
@@ -134,6 +158,72 @@ private Q_SLOTS:
         QVERIFY(run.window().preparingBox()->isHidden());
     }
 
+    void reviewsActOnTheAttemptTheBoxShows_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("questions");  // of the review window; 0: a message instead
+        // The shown attempt Y has its first question wrong and two unanswered; the other
+        // attempt Z has two right answers and one unanswered.
+        QTest::newRow("all answers") << int(zr::ReviewKind::AllAnswers) << 3;
+        QTest::newRow("wrong") << int(zr::ReviewKind::Wrong) << 1;
+        QTest::newRow("right") << int(zr::ReviewKind::Right) << 0;
+        QTest::newRow("unanswered") << int(zr::ReviewKind::Unanswered) << 2;
+        QTest::newRow("restart") << int(zr::ReviewKind::Restart) << 3;
+    }
+
+    // Practice Y is left open while practice Z starts (No to Y's close question); Y is then
+    // finished, so the result box shows Y while Z is the attempt built last. Every review
+    // button acts on Y, and Z's answers stay as they were.
+    void reviewsActOnTheAttemptTheBoxShows() {
+        QFETCH(int, kind);
+        QFETCH(int, questions);
+        PracticeUiHarness run;
+        run.fill([](PracticeBank& bank) { bank.fillStandard(); });
+        QVERIFY(run.start());
+        setThreeQuestions(run);
+        const QStringList singles = PracticeBank::standardIds(QuestionType::Single);
+
+        QPointer<zr::Tch_page> y = startPractice(run);
+        QVERIFY(y);
+        const QString yKey = run.state.current_page_id;
+        answerAndMoveOn(y, wrongLetter(singles[0]));
+
+        run.dialogs.expectNo();
+        QPointer<zr::Tch_page> z = startPractice(run);
+        QVERIFY(z && z != y);
+        QTRY_COMPARE(run.dialogs.remaining(), 0);
+        QVERIFY(y);
+        const QString zKey = run.state.current_page_id;
+        QVERIFY(zKey != yKey);
+        answerAndMoveOn(z, PracticeBank::standardAnswer(singles[0]));
+        answerAndMoveOn(z, PracticeBank::standardAnswer(singles[1]));
+        QCOMPARE(answeredCount(run, zKey), 2);
+
+        finish(run, y);
+        QCOMPARE(summary(run, yKey).value(3), u"1"_s);
+        QCOMPARE(run.state.current_page_id, zKey);
+
+        run.dialogs.clear();
+        if (questions > 0) {
+            run.dialogs.expectYes();  // the open practice Z is asked to close
+            run.dialogs.expectYes();  // and its finishing is confirmed
+        }
+        QTest::mouseClick(run.panel()->resultBox()->reviewButton(zr::ReviewKind(kind)),
+                          Qt::LeftButton);
+        if (questions == 0) {
+            QVERIFY(run.dialogs.texts().size() >= 1);
+            QVERIFY(run.state.practice_window == z);
+        } else {
+            zr::Tch_page* review = currentPage(run);
+            QVERIFY(review && review != z);
+            QCOMPARE(review->questionSet()->attemptKey(), yKey);
+            QCOMPARE(review->questionSet()->count(), questions);
+            QCOMPARE(run.state.current_page_id, yKey);
+            QTRY_VERIFY(!z);
+        }
+        QCOMPARE(answeredCount(run, yKey), kind == int(zr::ReviewKind::Restart) ? 0 : 1);
+        QCOMPARE(answeredCount(run, zKey), 2);
+    }
+
     // Practise, get some wrong, then "错题复习" of today: start, finish, and the new attempt's
     // summary carries the kind.
     void wrongQuestionSetFromTheEntryToTheSummary() {
@@ -171,6 +261,79 @@ private Q_SLOTS:
         QCOMPARE(run.state.current_page_id, key);
         finish(run, page);
         QCOMPARE(summary(run, key), (QStringList{u"0"_s, u"2"_s, u"2"_s, u"0"_s, u"错题复习"_s}));
+    }
+
+    // "关闭程序" pressed while a box of a practice is up (the start-number message of a
+    // special set, then the finish question) waits for the box: the program stays, the
+    // window opens after the message, and the practice ends with its summary.
+    void closingTheProgramWaitsForAnOpenBox() {
+        PracticeUiHarness run;
+        run.fill([](PracticeBank& bank) { bank.fillStandard(); });
+        QVERIFY(run.start());
+        practiseThreeQuestions(run);
+        QTest::mouseClick(run.find<QPushButton>(u"SpeedButton23"_s), Qt::LeftButton);
+        const zr::SpecialSetControls& c = run.find<zr::SpecialSetBox>(u"GroupBox12"_s)->controls();
+        QTest::mouseClick(c.periodOk, Qt::LeftButton);
+        PracticeUiHarness::type(c.startField, u"9"_s);
+        auto* closeButton = run.find<QAbstractButton>(u"SpeedButton11"_s);
+        QStringList seen;
+        const auto closeWhileShown = [&] {
+            seen << run.dialogs.calls().last().text;
+            QTest::mouseClick(closeButton, Qt::LeftButton);
+            QVERIFY(run.window().isVisible());
+        };
+
+        run.dialogs.clear();
+        run.dialogs.whileNextShown(closeWhileShown);
+        run.clock.set(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+        QTest::mouseClick(c.start, Qt::LeftButton);
+        zr::Tch_page* page = currentPage(run);
+        QVERIFY(page);
+        QCOMPARE(seen.size(), 1);
+        QVERIFY(seen.first().startsWith(u"您重新设置的题型"_s));
+        QVERIFY(run.window().isVisible());
+
+        run.dialogs.whileNextShown(closeWhileShown);
+        finish(run, page);
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen.last(), zr::PracticeSummary::finishQuestion());
+        QVERIFY(run.window().isVisible());
+        QCOMPARE(summary(run, u"20240315100000"_s).value(4), u"错题复习"_s);
+    }
+
+    void closingTheProgramEndsAnOpenPracticeFirst_data() {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("the practice is left") << true;
+        QTest::newRow("the practice goes on") << false;
+    }
+
+    // "关闭程序" with a practice open asks the practice's close question: Yes finishes the
+    // practice with its summary before the program ends; No keeps both open.
+    void closingTheProgramEndsAnOpenPracticeFirst() {
+        QFETCH(bool, leave);
+        PracticeUiHarness run;
+        run.fill([](PracticeBank& bank) { bank.fillStandard(); });
+        QVERIFY(run.start());
+        setThreeQuestions(run);
+        QPointer<zr::Tch_page> page = startPractice(run);
+        QVERIFY(page);
+        const QString key = run.state.current_page_id;
+        answerAndMoveOn(page, wrongLetter(PracticeBank::standardIds(QuestionType::Single)[0]));
+
+        run.dialogs.clear();
+        if (leave) {
+            run.dialogs.expectYes();
+            run.dialogs.expectYes();
+        } else {
+            run.dialogs.expectNo();
+        }
+        QTest::mouseClick(run.find<QAbstractButton>(u"SpeedButton11"_s), Qt::LeftButton);
+        QCOMPARE(run.dialogs.texts().value(0), zr::PracticeSummary::closeQuestion());
+        QCOMPARE(run.dialogs.remaining(), 0);
+        QCOMPARE(run.window().isVisible(), !leave);
+        QCOMPARE(summary(run, key).value(3), leave ? u"1"_s : QString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(bool(page), !leave);
     }
 
     void searchBoxMessagesAndEnter() {

@@ -352,7 +352,10 @@ void Panel9::openExam(const ExamBuildOutcome& outcome) {
             message.caption = m_state.app_title;
         }
         showMessage(*m_state.dialogs, message);
-        if (auto* field = findChild<QLineEdit*>(outcome.focusField)) {
+        // An empty name would find any field; a refusal of a setting has none to focus.
+        if (auto* field = outcome.focusField.isEmpty()
+                              ? nullptr
+                              : findChild<QLineEdit*>(outcome.focusField)) {
             field->setFocus();
         }
         return;
@@ -386,9 +389,9 @@ void Panel9::review(ExamReviewKind kind) {
     ExamBuildOutcome outcome;
     {
         const WaitBox::Shown wait(m_window.preparingBox());
-        outcome = prepareExamReview(m_state.bank(), kind,
-                                    {m_state.current_page_id, m_state.attempt_kind,
-                                     m_minutes->text(), m_font->text(), m_state.clock->now()});
+        outcome = prepareExamReview(
+            m_state.bank(), kind,
+            {m_shownPageId, m_shownKind, m_minutes->text(), m_font->text(), m_state.clock->now()});
     }
     openExam(outcome);
 }
@@ -414,9 +417,11 @@ void Panel9::SpeedButton36Click() {
 }
 
 void Panel9::showResult(const ExamResultTexts& texts, ExamEnd end) {
+    m_shownPageId = texts.pageId;
+    m_shownKind = texts.attemptKind;
     ExamResultTexts shown = texts;
     // A time-out names the course and paper as the panel shows them.
-    if (end == ExamEnd::TimeOut && !m_state.attempt_kind.contains(kRandomExam)) {
+    if (end == ExamEnd::TimeOut && !texts.attemptKind.contains(kRandomExam)) {
         shown.course = m_courses->currentText();
         shown.paper = m_paperName->text();
     }

@@ -73,8 +73,11 @@ private:
     QScrollArea* m_paperArea;  ///< ScrollBox2
     QWidget* m_paperButtons;   ///< the contents of ScrollBox2
     QStackedWidget* m_faces;
-    PictureGroupBox* m_info;          ///< GroupBox20
-    ExamResultBox* m_result;          ///< GroupBox23
+    PictureGroupBox* m_info;  ///< GroupBox20
+    ExamResultBox* m_result;  ///< GroupBox23
+    /// The attempt the result box shows: key and kind.
+    QString m_shownPageId;
+    QString m_shownKind;
     QLabel* m_heading;                ///< Label99
     QLabel* m_paperName;              ///< Label106
     QLabel* m_total;                  ///< Label109

@@ -102,9 +102,11 @@ void Tex_page::endExam(ExamEnd end) {
                        m_attemptKind);
     m_ended = true;
     m_ending = false;
-    const ExamResultTexts texts = ExamSummary::resultTexts(
+    ExamResultTexts texts = ExamSummary::resultTexts(
         figures, m_questionTotal, m_attemptKind,
         {m_course->text(), m_paper->text(), m_startTime->text(), m_used->text()}, end);
+    texts.pageId = m_pageId;
+    texts.attemptKind = m_attemptKind;
     Q_EMIT handedIn(texts, end);
     close();
 }

@@ -333,9 +333,9 @@ void ChapterPracticePanel::review(ReviewKind kind) {
     ReviewOutcome outcome;
     {
         const WaitBox::Shown wait(m_window.preparingBox());
-        outcome = prepareReview(m_state.bank(), kind,
-                                {m_state.current_page_id, m_state.attempt_kind,
-                                 m_state.settings.auto_time, m_state.clock->now()});
+        outcome = prepareReview(
+            m_state.bank(), kind,
+            {m_shownPageId, m_shownKind, m_state.settings.auto_time, m_state.clock->now()});
     }
     if (outcome.refusal) {
         showMessage(*m_state.dialogs, *outcome.refusal);
@@ -349,6 +349,8 @@ void ChapterPracticePanel::review(ReviewKind kind) {
 }
 
 void ChapterPracticePanel::showResult(const ResultPanelTexts& texts) {
+    m_shownPageId = texts.pageId;
+    m_shownKind = texts.attemptKind;
     m_result->showTexts(texts);
     bringBoxToFront(m_result);
 }

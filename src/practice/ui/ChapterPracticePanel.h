@@ -85,6 +85,9 @@ private:
     QStackedWidget* m_boxes;
     PracticeSettingsBox* m_settings;
     PracticeResultBox* m_result;
+    /// The attempt the result box shows: key and kind.
+    QString m_shownPageId;
+    QString m_shownKind;
     SpecialSetController* m_specialSets;
 };
 

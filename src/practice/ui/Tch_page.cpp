@@ -396,9 +396,11 @@ bool Tch_page::finish() {
         return false;
     }
     PracticeSummary::write(db, key, figures, side.elapsed->text(), m_attemptKind);
-    const ResultPanelTexts texts = PracticeSummary::panelTexts(
+    ResultPanelTexts texts = PracticeSummary::panelTexts(
         figures, {m_page->controls().course->text(), m_page->controls().chapter->text(),
                   side.startTime->text(), side.elapsed->text(), side.questionCount->text()});
+    texts.pageId = key;
+    texts.attemptKind = m_attemptKind;
     m_finished = true;
     Q_EMIT finished(texts);
     return true;
