@@ -106,6 +106,14 @@ ExamBuildOutcome ExamBuilder::build(const ExamSettings& settings) {
 
 ExamBuildOutcome ExamBuilder::buildRandom(const RandomPaperSettings& settings,
                                           RandomSource& random) {
+    // The minutes come from the settings file, which no field of the panel can correct.
+    if (const std::optional<int> configured = parseWholeNumber(settings.minutesText);
+        !configured || *configured <= 0) {
+        return refuse(
+            u"设置文件 main.ini 中 [config] e_time_total 的考试分钟数必须是大于零的整数"
+            u"(现为\"%1\"),请修改后重新启动程序...."_s.arg(settings.minutesText),
+            QString());
+    }
     int minutes = 0;
     int font = 0;
     if (auto refusal = readMinutesAndFont(settings.minutesText, settings.fontText, minutes, font)) {

@@ -155,13 +155,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("minutes");
         QTest::addColumn<QString>("font");
         QTest::addColumn<QString>("field");
-        QTest::newRow("configured minutes not a number") << u"abc"_s << u"12"_s << u"Edit11"_s;
-        QTest::newRow("font not a number") << u"120"_s << u"12pt"_s << u"Edit10"_s;
+        QTest::addColumn<QString>("named");
+        // The minutes come from the settings file: the message names the setting, and no
+        // field of the panel, which a random paper does not read, takes the focus.
+        QTest::newRow("configured minutes not a number")
+            << u"abc"_s << u"12"_s << QString() << u"[config] e_time_total"_s;
+        QTest::newRow("configured minutes zero")
+            << u"0"_s << u"12"_s << QString() << u"[config] e_time_total"_s;
+        QTest::newRow("font not a number") << u"120"_s << u"12pt"_s << u"Edit10"_s << u"字体"_s;
     }
     void badFieldsRefuseBeforeAnythingIsWritten() {
         QFETCH(QString, minutes);
         QFETCH(QString, font);
         QFETCH(QString, field);
+        QFETCH(QString, named);
         m_bank->addQuestion(u"P1"_s, u"S1"_s, QuestionType::Single, u"A"_s);
         zr::test::ScriptedRandom random;
         zr::test::FixedClock clock;
@@ -169,6 +176,7 @@ private Q_SLOTS:
             zr::ExamBuilder(*m_db, clock).buildRandom({u"M1"_s, minutes, font}, random);
         QVERIFY(outcome.refusal);
         QCOMPARE(outcome.focusField, field);
+        QVERIFY2(outcome.refusal->text.contains(named), qPrintable(outcome.refusal->text));
         QCOMPARE(m_bank->rowCount(u"test_page"_s), 0);
     }
 

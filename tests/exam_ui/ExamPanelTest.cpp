@@ -105,6 +105,24 @@ private Q_SLOTS:
         QVERIFY(run.dialogs.texts().first().contains(u"分钟"_s));
         QCOMPARE(run.bank().scalar(u"select count(*) from test_page"_s).toInt(), 0);
     }
+
+    // A random paper reads its minutes from the settings file: a bad value there is named in
+    // the message, and the minutes field, which it does not read, keeps out of it.
+    void badConfiguredMinutesNameTheSetting() {
+        ExamUiHarness run;
+        QVERIFY(run.start());
+        run.state.settings.exam_minutes = u"abc"_s;
+        run.openPanel();
+        run.window().activateWindow();
+        auto* font = run.find<QLineEdit>(u"Edit10"_s);
+        font->setFocus();
+        QTest::mouseClick(run.find<QPushButton>(u"SpeedButton33"_s), Qt::LeftButton);
+        QVERIFY(!run.exam());
+        QCOMPARE(run.dialogs.calls().size(), 1);
+        QVERIFY(run.dialogs.texts().first().contains(u"[config] e_time_total"_s));
+        QVERIFY(!run.find<QLineEdit>(u"Edit11"_s)->hasFocus());
+        QCOMPARE(run.bank().scalar(u"select count(*) from test_page"_s).toInt(), 0);
+    }
 };
 
 QTEST_MAIN(ExamPanelTest)
