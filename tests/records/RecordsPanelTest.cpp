@@ -110,6 +110,33 @@ private Q_SLOTS:
         QVERIFY(r.panel->curve()->points().isEmpty());
         QCOMPARE(r.run.state.bank().scalar(u"select count(*) from test_page"_s).toInt(), 0);
     }
+
+    // A practice window that is still open keeps its records: the clearing is refused with a
+    // message naming the window, and the practice's answer goes on being stored.
+    void clearingWaitsForAnOpenPractice() {
+        Run r({{u"20240101080000"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}});
+        r.run.openPanel();
+        r.run.chooseChapter(u"C1"_s);
+        PracticeUiHarness::click(r.run.find<QCheckBox>(u"CheckBox2"_s));  // in written order
+        QTest::mouseClick(r.run.find<QPushButton>(u"sd1"_s), Qt::LeftButton);
+        QVERIFY(r.run.state.practice_window);
+        const QString key = r.run.state.current_page_id;
+        const auto records = [&r, &key] {
+            return r.run.state.bank()
+                .scalar(u"select count(*) from test_page where page_id=?"_s, {key})
+                .toInt();
+        };
+        const int before = records();
+        QVERIFY(before > 0);
+
+        r.run.window().navigationButton(zr::NavButton::Records)->click();
+        r.run.dialogs.clear();
+        r.run.find<QPushButton>(u"SpeedButton39"_s)->click();
+        QCOMPARE(r.run.dialogs.texts(),
+                 QStringList{u"“章节练习”窗口还没有结束，请先结束它，再清除学习记录。"_s});
+        QCOMPARE(records(), before);
+        QCOMPARE(r.panel->history()->rowCount(), 1);
+    }
 };
 
 QTEST_MAIN(RecordsPanelTest)

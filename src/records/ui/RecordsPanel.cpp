@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -221,6 +222,17 @@ void RecordsPanel::SpeedButton19Click() {
 
 void RecordsPanel::SpeedButton39Click() {
     Dialogs& dialogs = *m_state.dialogs;
+    // An open attempt window would go on counting answers whose records are gone and store
+    // an empty summary; its attempt ends first, through its own window.
+    for (const QPointer<QObject>& open : {m_state.practice_window, m_state.exam_window}) {
+        if (const auto* window = qobject_cast<const QWidget*>(open.data());
+            window && window->isVisible()) {
+            dialogs.inform(
+                u"“%1”窗口还没有结束，请先结束它，再清除学习记录。"_s.arg(window->windowTitle()),
+                u"信息提示"_s);
+            return;
+        }
+    }
     if (HistoryRecords::load(m_state.bank()).isEmpty()) {
         dialogs.inform(u"当前没有学习记录，无需本次操作..."_s, u"信息提示"_s);
         return;

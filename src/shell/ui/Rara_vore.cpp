@@ -1,6 +1,7 @@
 #include "Rara_vore.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -252,6 +253,29 @@ void Rara_vore::SpeedButton46Click() {
         showMaximized();
     }
     Q_EMIT maximiseToggled();
+}
+
+void Rara_vore::closeEvent(QCloseEvent* event) {
+    // A box is up: the handler waiting for its answer would be cut off half way (an attempt
+    // built and no window for it), so the box is answered first.
+    if (m_state.dialogs->isShowing()) {
+        event->ignore();
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            box->raise();
+            box->activateWindow();
+        }
+        return;
+    }
+    // An attempt window ends through its own closing, which may ask and writes the summary;
+    // when it stays open, so does the program.
+    for (const QPointer<QObject>& open : {m_state.practice_window, m_state.exam_window}) {
+        if (auto* window = qobject_cast<QWidget*>(open.data());
+            window && window->isVisible() && !window->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    QWidget::closeEvent(event);
 }
 
 void Rara_vore::changeEvent(QEvent* event) {
