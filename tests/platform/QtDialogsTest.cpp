@@ -140,6 +140,41 @@ private Q_SLOTS:
         dialogs.inform(u"成功修改..."_s, u"信息提示"_s);
         QCOMPARE(seen.parent, &window);
     }
+
+    // A box of the main window blocks that window but not a tool window of the program's own
+    // (the notice pop-up): clicks that come through the window system while the box waits
+    // reach the pop-up's button and not the main window's.
+    void toolWindowStaysUsableWhileABoxIsUp() {
+        QWidget window;
+        auto* mainButton = new QPushButton(u"章节练习"_s, &window);
+        mainButton->setGeometry(10, 10, 160, 30);
+        window.resize(300, 200);
+        QWidget popUp(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+        auto* popUpButton = new QPushButton(u"点击查看详细内容.."_s, &popUp);
+        popUpButton->setGeometry(10, 10, 160, 30);
+        popUp.resize(200, 60);
+        popUp.show();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&popUp));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        int mainClicks = 0;
+        int popUpClicks = 0;
+        connect(mainButton, &QPushButton::clicked, this, [&mainClicks] { ++mainClicks; });
+        connect(popUpButton, &QPushButton::clicked, this, [&popUpClicks] { ++popUpClicks; });
+
+        QTimer::singleShot(0, this, [&] {
+            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(90, 25));
+            QTest::mouseClick(popUp.windowHandle(), Qt::LeftButton, {}, QPoint(90, 25));
+        });
+        SeenBox seen;
+        answerNextBox(u"是"_s, &seen);
+        zr::QtDialogs dialogs;
+        QVERIFY(dialogs.askYesNo(u"发现新版本,是否升级?"_s, u"信息提示"_s));
+        QCOMPARE(seen.parent, &window);
+        QCOMPARE(popUpClicks, 1);
+        QCOMPARE(mainClicks, 0);
+    }
 };
 
 QTEST_MAIN(QtDialogsTest)

@@ -24,13 +24,42 @@ QMessageBox::Icon iconFor(Severity severity) {
     return QMessageBox::Information;
 }
 
-// The box over the active window. Its owner may still be destroyed while the box runs (a
-// window closed from the keyboard or a screen reader, which modality does not stop): the box
-// is then destroyed with it, and the guard tells exec() and the caller so.
+// The window a box belongs to: the active one, unless that is a tool window such as the
+// notice pop-up, which closes by itself; then the first plain window of the program.
+QWidget* boxOwner() {
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->windowType() != Qt::Tool) {
+        return active;
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::Window) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// A box modal to its own window and the windows that window belongs to, so the program's
+// windows wait for the answer while a window of its own, like the notice pop-up, stays
+// usable. Its owner may still be destroyed while the box runs (a window closed from the
+// keyboard or a screen reader, which modality does not stop): the box is then destroyed with
+// it, and the guard tells exec() and the caller so.
+template <typename Box, typename... Args>
+QPointer<Box> ownedBox(Args&&... args) {
+    QWidget* owner = boxOwner();
+    QPointer<Box> box = new Box(owner, std::forward<Args>(args)...);
+    box->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    return box;
+}
+
 QPointer<QMessageBox> newBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
     // An empty title would show the program's name instead; a blank keeps the caption empty.
     const QString title = caption.isEmpty() ? u" "_s : caption;
-    return new QMessageBox(icon, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QPointer<QMessageBox> box = ownedBox<QMessageBox>();
+    box->setIcon(icon);
+    box->setWindowTitle(title);
+    box->setText(text);
+    return box;
 }
 
 // Asks with two buttons and tells whether the accepting one was pressed. Closing the box
@@ -72,7 +101,7 @@ bool QtDialogs::askOkCancel(const QString& text, const QString& caption) {
 
 QString QtDialogs::chooseFileToOpen(const QString& folder) {
     const Showing showing(*this);
-    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(), u"打开"_s, folder);
+    QPointer<QFileDialog> dialog = ownedBox<QFileDialog>(u"打开"_s, folder);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     // Qt's own texts depend on translation files the programs do not load.
