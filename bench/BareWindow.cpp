@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "FirstPaintReport.h"
+#include "platform/ui/FirstPaintReport.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

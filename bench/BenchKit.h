@@ -5,7 +5,7 @@
 #include <chrono>
 #include <vector>
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 namespace zr::bench {
 

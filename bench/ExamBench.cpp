@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "AttemptBuilder.h"
 #include "BenchKit.h"
-#include "ExamBuilder.h"
 #include "LargeBank.h"
-#include "Schema.h"
-#include "SystemRandom.h"
+#include "exam/ExamBuilder.h"
+#include "platform/SystemRandom.h"
+#include "practice/AttemptBuilder.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

@@ -9,7 +9,7 @@
 #include <QSaveFile>
 
 #include "LargeBankWriter.h"
-#include "Schema.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

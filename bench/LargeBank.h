@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "Database.h"
 #include "LargeBankParams.h"
+#include "storage/Database.h"
 
 namespace zr::bench {
 

@@ -6,7 +6,7 @@
 #include <bit>
 #include <limits>
 
-#include "Schema.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <random>
 
-#include "Database.h"
 #include "LargeBankParams.h"
+#include "storage/Database.h"
 
 namespace zr::bench {
 

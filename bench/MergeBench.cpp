@@ -19,8 +19,8 @@
 #include <cstdio>
 
 #include "LargeBank.h"
-#include "RecordMerge.h"
-#include "Schema.h"
+#include "storage/Schema.h"
+#include "updater/RecordMerge.h"
 
 using namespace Qt::StringLiterals;
 

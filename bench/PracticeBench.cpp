@@ -4,14 +4,14 @@
 #include <array>
 #include <optional>
 
-#include "AnswerJudge.h"
-#include "AttemptBuilder.h"
 #include "BenchKit.h"
 #include "LargeBank.h"
-#include "PracticeSummary.h"
-#include "QuestionSet.h"
-#include "Schema.h"
-#include "SystemRandom.h"
+#include "platform/SystemRandom.h"
+#include "practice/AnswerJudge.h"
+#include "practice/AttemptBuilder.h"
+#include "practice/PracticeSummary.h"
+#include "practice/QuestionSet.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 
-#include "HistoryModel.h"
-#include "HistoryRecords.h"
 #include "LargeBank.h"
-#include "LearningCurve.h"
-#include "Schema.h"
+#include "records/HistoryRecords.h"
+#include "records/ui/HistoryModel.h"
+#include "records/ui/LearningCurve.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

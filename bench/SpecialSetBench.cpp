@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "AttemptBuilder.h"
 #include "BenchKit.h"
 #include "LargeBank.h"
-#include "Schema.h"
-#include "SpecialSet.h"
-#include "SpecialSetBuilder.h"
+#include "practice/AttemptBuilder.h"
+#include "practice/SpecialSet.h"
+#include "practice/SpecialSetBuilder.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
-#include "Panels.h"
+#include "app/Panels.h"
 
-#include "ContentRoom.h"
-#include "ExamRoom.h"
-#include "NoticeChecks.h"
-#include "PracticeRoom.h"
-#include "RecordsRoom.h"
+#include "content/ui/ContentRoom.h"
+#include "exam/ui/ExamRoom.h"
+#include "notices/ui/NoticeChecks.h"
+#include "practice/ui/PracticeRoom.h"
+#include "records/ui/RecordsRoom.h"
 
 namespace zr {
 

@@ -1,21 +1,21 @@
 #include <QDate>
 #include <QDir>
 
-#include "ErrorReportingApplication.h"
-#include "Errors.h"
-#include "MainState.h"
-#include "NetworkStatus.h"
-#include "Panels.h"
-#include "ProgramEntry.h"
-#include "ProgramFolder.h"
-#include "QtDialogs.h"
-#include "Rara_vore.h"
-#include "Settings.h"
-#include "SingleInstance.h"
-#include "SystemClock.h"
-#include "SystemRandom.h"
-#include "Tflash.h"
-#include "WebEngineSetup.h"
+#include "app/Panels.h"
+#include "platform/NetworkStatus.h"
+#include "platform/SingleInstance.h"
+#include "platform/SystemClock.h"
+#include "platform/SystemRandom.h"
+#include "platform/ui/ErrorReportingApplication.h"
+#include "platform/ui/QtDialogs.h"
+#include "platform/ui/WebEngineSetup.h"
+#include "shell/MainState.h"
+#include "shell/ui/ProgramEntry.h"
+#include "shell/ui/Rara_vore.h"
+#include "shell/ui/Tflash.h"
+#include "storage/Errors.h"
+#include "storage/ProgramFolder.h"
+#include "storage/Settings.h"
 
 using namespace Qt::StringLiterals;
 

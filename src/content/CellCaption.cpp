@@ -1,4 +1,4 @@
-#include "CellCaption.h"
+#include "content/CellCaption.h"
 
 #include <unicode/uchar.h>
 #include <QList>

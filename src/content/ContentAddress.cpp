@@ -1,4 +1,4 @@
-#include "ContentAddress.h"
+#include "content/ContentAddress.h"
 
 #include <QDir>
 

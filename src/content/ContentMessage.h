@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 namespace zr {
 

@@ -1,7 +1,7 @@
-#include "CourseCatalog.h"
+#include "content/CourseCatalog.h"
 
-#include "ContentAddress.h"
-#include "Schema.h"
+#include "content/ContentAddress.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
-#include "ReadingEntries.h"
+#include "content/ReadingEntries.h"
 
-#include "CellCaption.h"
-#include "ContentAddress.h"
-#include "Schema.h"
+#include "content/CellCaption.h"
+#include "content/ContentAddress.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

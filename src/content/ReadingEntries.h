@@ -6,8 +6,8 @@
 #include <QUrl>
 #include <optional>
 
-#include "ContentMessage.h"
-#include "Database.h"
+#include "content/ContentMessage.h"
+#include "storage/Database.h"
 
 namespace zr {
 

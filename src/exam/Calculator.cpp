@@ -1,4 +1,4 @@
-#include "Calculator.h"
+#include "exam/Calculator.h"
 
 #include <QStringList>
 

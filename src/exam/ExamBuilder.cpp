@@ -1,8 +1,8 @@
-#include "ExamBuilder.h"
+#include "exam/ExamBuilder.h"
 
-#include "AttemptBuilder.h"
-#include "ScoreText.h"
-#include "WholeNumber.h"
+#include "platform/WholeNumber.h"
+#include "practice/AttemptBuilder.h"
+#include "practice/ScoreText.h"
 
 using namespace Qt::StringLiterals;
 

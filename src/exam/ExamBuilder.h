@@ -3,11 +3,11 @@
 #include <QString>
 #include <optional>
 
-#include "Clock.h"
-#include "Database.h"
-#include "PracticeMessage.h"
-#include "QuestionType.h"
-#include "RandomSource.h"
+#include "platform/Clock.h"
+#include "platform/RandomSource.h"
+#include "practice/PracticeMessage.h"
+#include "practice/QuestionType.h"
+#include "storage/Database.h"
 
 namespace zr {
 

@@ -1,7 +1,7 @@
-#include "ExamRecordSet.h"
+#include "exam/ExamRecordSet.h"
 
-#include "MarkDisplay.h"
-#include "QuestionType.h"
+#include "practice/MarkDisplay.h"
+#include "practice/QuestionType.h"
 
 using namespace Qt::StringLiterals;
 

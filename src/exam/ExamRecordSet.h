@@ -4,9 +4,9 @@
 #include <QString>
 #include <array>
 
-#include "Database.h"
-#include "ExamBuilder.h"
-#include "OptionTicks.h"
+#include "exam/ExamBuilder.h"
+#include "practice/OptionTicks.h"
+#include "storage/Database.h"
 
 namespace zr {
 

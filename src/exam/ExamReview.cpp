@@ -1,6 +1,6 @@
-#include "ExamReview.h"
+#include "exam/ExamReview.h"
 
-#include "ExamRecordSet.h"
+#include "exam/ExamRecordSet.h"
 
 using namespace Qt::StringLiterals;
 

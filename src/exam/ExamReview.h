@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
-#include "Database.h"
-#include "ExamBuilder.h"
+#include "exam/ExamBuilder.h"
+#include "storage/Database.h"
 
 namespace zr {
 

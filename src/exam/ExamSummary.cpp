@@ -1,6 +1,6 @@
-#include "ExamSummary.h"
+#include "exam/ExamSummary.h"
 
-#include "ScoreText.h"
+#include "practice/ScoreText.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "Database.h"
-#include "PracticeSummary.h"
+#include "practice/PracticeSummary.h"
+#include "storage/Database.h"
 
 namespace zr {
 

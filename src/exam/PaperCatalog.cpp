@@ -1,7 +1,7 @@
-#include "PaperCatalog.h"
+#include "exam/PaperCatalog.h"
 
-#include "ChapterCaption.h"
-#include "Schema.h"
+#include "practice/ChapterCaption.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

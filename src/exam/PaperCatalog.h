@@ -4,10 +4,10 @@
 #include <QString>
 #include <optional>
 
-#include "ChapterCatalog.h"
-#include "Database.h"
-#include "PracticeMessage.h"
-#include "QuestionType.h"
+#include "practice/ChapterCatalog.h"
+#include "practice/PracticeMessage.h"
+#include "practice/QuestionType.h"
+#include "storage/Database.h"
 
 namespace zr {
 

@@ -1,8 +1,8 @@
-#include "Notice.h"
+#include "notices/Notice.h"
 
 #include <QFileInfo>
 
-#include "IniFile.h"
+#include "storage/IniFile.h"
 
 using namespace Qt::StringLiterals;
 

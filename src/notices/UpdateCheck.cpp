@@ -1,9 +1,9 @@
-#include "UpdateCheck.h"
+#include "notices/UpdateCheck.h"
 
 #include <QFile>
 
-#include "Errors.h"
-#include "ListTime.h"
+#include "storage/Errors.h"
+#include "storage/ListTime.h"
 
 using namespace Qt::StringLiterals;
 

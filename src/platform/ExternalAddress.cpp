@@ -1,4 +1,4 @@
-#include "ExternalAddress.h"
+#include "platform/ExternalAddress.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "NetworkStatus.h"
+#include "platform/NetworkStatus.h"
 
 #include <QNetworkInformation>
 #include <QNetworkInterface>

@@ -1,4 +1,4 @@
-#include "TransferProgress.h"
+#include "platform/TransferProgress.h"
 
 namespace zr {
 

@@ -1,4 +1,4 @@
-#include "UrlProbe.h"
+#include "platform/UrlProbe.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

@@ -1,6 +1,6 @@
-#include "AnswerJudge.h"
+#include "practice/AnswerJudge.h"
 
-#include "QuestionType.h"
+#include "practice/QuestionType.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "OptionTicks.h"
-#include "QuestionSet.h"
+#include "practice/OptionTicks.h"
+#include "practice/QuestionSet.h"
 
 namespace zr {
 

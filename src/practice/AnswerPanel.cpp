@@ -1,4 +1,4 @@
-#include "AnswerPanel.h"
+#include "practice/AnswerPanel.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,11 +1,11 @@
-#include "AttemptBuilder.h"
+#include "practice/AttemptBuilder.h"
 
 #include <array>
 
-#include "DrawOrder.h"
-#include "QuestionType.h"
-#include "Schema.h"
-#include "WholeNumber.h"
+#include "platform/WholeNumber.h"
+#include "practice/DrawOrder.h"
+#include "practice/QuestionType.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

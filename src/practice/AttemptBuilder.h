@@ -4,12 +4,12 @@
 #include <QString>
 #include <optional>
 
-#include "Clock.h"
-#include "Database.h"
-#include "PracticeMessage.h"
-#include "PracticeOpening.h"
-#include "PracticeSettings.h"
-#include "RandomSource.h"
+#include "platform/Clock.h"
+#include "platform/RandomSource.h"
+#include "practice/PracticeMessage.h"
+#include "practice/PracticeOpening.h"
+#include "practice/PracticeSettings.h"
+#include "storage/Database.h"
 
 namespace zr {
 

@@ -1,4 +1,4 @@
-#include "ChapterCaption.h"
+#include "practice/ChapterCaption.h"
 
 #include <QStringEncoder>
 

@@ -1,8 +1,8 @@
-#include "ChapterCatalog.h"
+#include "practice/ChapterCatalog.h"
 
-#include "ChapterCaption.h"
-#include "QuestionType.h"
-#include "Schema.h"
+#include "practice/ChapterCaption.h"
+#include "practice/QuestionType.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

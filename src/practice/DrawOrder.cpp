@@ -1,4 +1,4 @@
-#include "DrawOrder.h"
+#include "practice/DrawOrder.h"
 
 #include <utility>
 

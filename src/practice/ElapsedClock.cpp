@@ -1,4 +1,4 @@
-#include "ElapsedClock.h"
+#include "practice/ElapsedClock.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "ForcedPace.h"
+#include "practice/ForcedPace.h"
 
 namespace zr {
 

@@ -1,4 +1,4 @@
-#include "MarkDisplay.h"
+#include "practice/MarkDisplay.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "PracticeReview.h"
+#include "practice/PracticeReview.h"
 
-#include "Schema.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

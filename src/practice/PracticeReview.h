@@ -4,9 +4,9 @@
 #include <QString>
 #include <optional>
 
-#include "Database.h"
-#include "PracticeMessage.h"
-#include "PracticeOpening.h"
+#include "practice/PracticeMessage.h"
+#include "practice/PracticeOpening.h"
+#include "storage/Database.h"
 
 namespace zr {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-#include "QuestionType.h"
+#include "practice/QuestionType.h"
 
 namespace zr {
 

@@ -1,6 +1,6 @@
-#include "PracticeSetup.h"
+#include "practice/PracticeSetup.h"
 
-#include "WholeNumber.h"
+#include "platform/WholeNumber.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,9 +3,9 @@
 #include <QString>
 #include <array>
 
-#include "ChapterCatalog.h"
-#include "PracticeSettings.h"
-#include "QuestionType.h"
+#include "practice/ChapterCatalog.h"
+#include "practice/PracticeSettings.h"
+#include "practice/QuestionType.h"
 
 namespace zr {
 

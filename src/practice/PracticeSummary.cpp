@@ -1,6 +1,6 @@
-#include "PracticeSummary.h"
+#include "practice/PracticeSummary.h"
 
-#include "ScoreText.h"
+#include "practice/ScoreText.h"
 
 using namespace Qt::StringLiterals;
 

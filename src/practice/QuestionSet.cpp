@@ -1,8 +1,8 @@
-#include "QuestionSet.h"
+#include "practice/QuestionSet.h"
 
 #include <algorithm>
 
-#include "QuestionType.h"
+#include "practice/QuestionType.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,12 +5,12 @@
 #include <array>
 #include <optional>
 
-#include "Database.h"
-#include "MarkDisplay.h"
-#include "OptionTicks.h"
-#include "PracticeMessage.h"
-#include "PracticeOpening.h"
-#include "QuestionType.h"
+#include "practice/MarkDisplay.h"
+#include "practice/OptionTicks.h"
+#include "practice/PracticeMessage.h"
+#include "practice/PracticeOpening.h"
+#include "practice/QuestionType.h"
+#include "storage/Database.h"
 
 namespace zr {
 

@@ -1,4 +1,4 @@
-#include "QuestionType.h"
+#include "practice/QuestionType.h"
 
 using namespace Qt::StringLiterals;
 

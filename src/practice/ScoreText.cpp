@@ -1,4 +1,4 @@
-#include "ScoreText.h"
+#include "practice/ScoreText.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "SpecialSet.h"
+#include "practice/SpecialSet.h"
 
 using namespace Qt::StringLiterals;
 

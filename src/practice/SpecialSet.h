@@ -5,8 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
-#include "Database.h"
-#include "QuestionType.h"
+#include "practice/QuestionType.h"
+#include "storage/Database.h"
 
 namespace zr {
 

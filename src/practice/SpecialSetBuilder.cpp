@@ -1,7 +1,7 @@
-#include "SpecialSetBuilder.h"
+#include "practice/SpecialSetBuilder.h"
 
-#include "Schema.h"
-#include "WholeNumber.h"
+#include "platform/WholeNumber.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "AttemptBuilder.h"
-#include "SpecialSet.h"
+#include "practice/AttemptBuilder.h"
+#include "practice/SpecialSet.h"
 
 namespace zr {
 

@@ -1,4 +1,4 @@
-#include "SpecialSetSetup.h"
+#include "practice/SpecialSetSetup.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,9 +4,9 @@
 #include <QString>
 #include <optional>
 
-#include "PracticeMessage.h"
-#include "PracticeSetup.h"
-#include "SpecialSet.h"
+#include "practice/PracticeMessage.h"
+#include "practice/PracticeSetup.h"
+#include "practice/SpecialSet.h"
 
 namespace zr {
 

@@ -1,6 +1,6 @@
-#include "HistoryRecords.h"
+#include "records/HistoryRecords.h"
 
-#include "WholeNumber.h"
+#include "platform/WholeNumber.h"
 
 using namespace Qt::StringLiterals;
 

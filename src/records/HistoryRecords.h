@@ -4,7 +4,7 @@
 #include <QPointF>
 #include <QString>
 
-#include "Database.h"
+#include "storage/Database.h"
 
 namespace zr {
 

@@ -1,10 +1,10 @@
-#include "Credentials.h"
+#include "shell/Credentials.h"
 
 #include <sodium.h>
 
-#include "Database.h"
-#include "IniFile.h"
-#include "Schema.h"
+#include "storage/Database.h"
+#include "storage/IniFile.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
-#include "HomeTexts.h"
+#include "shell/HomeTexts.h"
 
-#include "Database.h"
-#include "Schema.h"
+#include "storage/Database.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "MainState.h"
+#include "shell/MainState.h"
 
 namespace zr {
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "Database.h"
-#include "Settings.h"
-#include "TransferProgress.h"
+#include "platform/TransferProgress.h"
+#include "storage/Database.h"
+#include "storage/Settings.h"
 
 namespace zr {
 

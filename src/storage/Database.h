@@ -7,7 +7,7 @@
 #include <QVariantList>
 #include <functional>
 
-#include "Errors.h"
+#include "storage/Errors.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

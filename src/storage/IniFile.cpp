@@ -1,4 +1,4 @@
-#include "IniFile.h"
+#include "storage/IniFile.h"
 
 // Only the char interface is used, with UTF-8 on both sides; no wide-character converter.
 #define SI_NO_CONVERSION
@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "Errors.h"
+#include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
 

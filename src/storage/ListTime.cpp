@@ -1,4 +1,4 @@
-#include "ListTime.h"
+#include "storage/ListTime.h"
 
 #include <QRegularExpression>
 

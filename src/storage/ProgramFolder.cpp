@@ -1,4 +1,4 @@
-#include "ProgramFolder.h"
+#include "storage/ProgramFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "Errors.h"
+#include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
 

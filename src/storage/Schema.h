@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "Database.h"
+#include "storage/Database.h"
 
 namespace zr {
 

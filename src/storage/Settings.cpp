@@ -1,8 +1,8 @@
-#include "Settings.h"
+#include "storage/Settings.h"
 
-#include "Errors.h"
-#include "IniFile.h"
-#include "ValueCodec.h"
+#include "storage/Errors.h"
+#include "storage/IniFile.h"
+#include "storage/ValueCodec.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
-#include "ValueCodec.h"
+#include "storage/ValueCodec.h"
 
 #include <QStringDecoder>
 
-#include "Errors.h"
+#include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,16 +1,16 @@
-#include "OnlineUpdate.h"
+#include "updater/OnlineUpdate.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "Errors.h"
-#include "IniFile.h"
-#include "ListTime.h"
-#include "RecordMerge.h"
-#include "Schema.h"
-#include "Settings.h"
-#include "UpdateList.h"
+#include "storage/Errors.h"
+#include "storage/IniFile.h"
+#include "storage/ListTime.h"
+#include "storage/Schema.h"
+#include "storage/Settings.h"
+#include "updater/RecordMerge.h"
+#include "updater/UpdateList.h"
 
 using namespace Qt::StringLiterals;
 

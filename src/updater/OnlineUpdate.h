@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "Clock.h"
-#include "HttpDownload.h"
+#include "platform/Clock.h"
+#include "platform/HttpDownload.h"
 
 namespace zr {
 

@@ -1,12 +1,12 @@
-#include "RecordMerge.h"
+#include "updater/RecordMerge.h"
 
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 #include <optional>
 
-#include "Errors.h"
-#include "Schema.h"
+#include "storage/Errors.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

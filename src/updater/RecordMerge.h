@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "Database.h"
+#include "storage/Database.h"
 
 namespace zr {
 

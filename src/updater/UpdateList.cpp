@@ -1,9 +1,9 @@
-#include "UpdateList.h"
+#include "updater/UpdateList.h"
 
 #include <QDir>
 #include <QUrl>
 
-#include "Errors.h"
+#include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,9 @@
-#include "UpdaterStart.h"
+#include "updater/UpdaterStart.h"
 
-#include "Errors.h"
-#include "IniFile.h"
-#include "Settings.h"
-#include "ValueCodec.h"
+#include "storage/Errors.h"
+#include "storage/IniFile.h"
+#include "storage/Settings.h"
+#include "storage/ValueCodec.h"
 
 using namespace Qt::StringLiterals;
 

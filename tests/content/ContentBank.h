@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "Database.h"
+#include "storage/Database.h"
 
 namespace zr::test {
 

@@ -1,11 +1,11 @@
 #include <QTest>
 
-#include "CellCaption.h"
-#include "ContentAddress.h"
 #include "ContentBank.h"
-#include "CourseCatalog.h"
-#include "ReadingEntries.h"
 #include "TempProgramFolder.h"
+#include "content/CellCaption.h"
+#include "content/ContentAddress.h"
+#include "content/CourseCatalog.h"
+#include "content/ReadingEntries.h"
 
 using namespace Qt::StringLiterals;
 using zr::test::ContentBank;

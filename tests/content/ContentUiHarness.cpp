@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "ContentRoom.h"
-#include "NavigationBar.h"
-#include "Settings.h"
+#include "content/ui/ContentRoom.h"
+#include "shell/ui/NavigationBar.h"
+#include "storage/Settings.h"
 
 namespace zr::test {
 

@@ -6,11 +6,11 @@
 
 #include "ContentBank.h"
 #include "FixedClock.h"
-#include "MainState.h"
-#include "Rara_vore.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedRandom.h"
 #include "TempProgramFolder.h"
+#include "shell/MainState.h"
+#include "shell/ui/Rara_vore.h"
 
 namespace zr::test {
 

@@ -11,13 +11,13 @@
 #include <QTreeWidget>
 
 #include "ContentUiHarness.h"
-#include "CoursePanel.h"
-#include "DemoPanel.h"
-#include "HomePanel.h"
 #include "LoadedLibraries.h"
-#include "MediaPlayer.h"
-#include "WebEngineSetup.h"
-#include "WebView.h"
+#include "content/ui/CoursePanel.h"
+#include "content/ui/DemoPanel.h"
+#include "platform/ui/MediaPlayer.h"
+#include "platform/ui/WebEngineSetup.h"
+#include "platform/ui/WebView.h"
+#include "shell/ui/HomePanel.h"
 
 using namespace Qt::StringLiterals;
 using zr::NavButton;

@@ -5,15 +5,15 @@
 #include <QTest>
 
 #include "ContentUiHarness.h"
-#include "EntryColumn.h"
-#include "GuidePanel.h"
-#include "HelpPanel.h"
-#include "HomePanel.h"
 #include "LoadedLibraries.h"
 #include "LocalHttpServer.h"
-#include "WaitBox.h"
-#include "WebEngineSetup.h"
-#include "WebView.h"
+#include "content/ui/EntryColumn.h"
+#include "content/ui/GuidePanel.h"
+#include "content/ui/HelpPanel.h"
+#include "platform/ui/WaitBox.h"
+#include "platform/ui/WebEngineSetup.h"
+#include "platform/ui/WebView.h"
+#include "shell/ui/HomePanel.h"
 
 using namespace Qt::StringLiterals;
 using zr::NavButton;

@@ -1,11 +1,11 @@
 #include <QTest>
 
-#include "AnswerJudge.h"
-#include "ExamBuilder.h"
-#include "ExamRecordSet.h"
 #include "FixedClock.h"
 #include "PracticeBank.h"
 #include "TempProgramFolder.h"
+#include "exam/ExamBuilder.h"
+#include "exam/ExamRecordSet.h"
+#include "practice/AnswerJudge.h"
 
 using namespace Qt::StringLiterals;
 using zr::OptionTicks;

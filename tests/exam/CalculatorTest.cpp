@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "Calculator.h"
+#include "exam/Calculator.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,11 +1,11 @@
 #include <QTest>
 
-#include "ExamBuilder.h"
 #include "FixedClock.h"
-#include "PaperCatalog.h"
 #include "PracticeBank.h"
-#include "ScoreText.h"
 #include "TempProgramFolder.h"
+#include "exam/ExamBuilder.h"
+#include "exam/PaperCatalog.h"
+#include "practice/ScoreText.h"
 
 using namespace Qt::StringLiterals;
 using zr::QuestionType;

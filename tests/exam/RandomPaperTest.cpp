@@ -1,11 +1,11 @@
 #include <QTest>
 
-#include "ExamBuilder.h"
-#include "ExamRecordSet.h"
 #include "FixedClock.h"
 #include "PracticeBank.h"
 #include "ScriptedRandom.h"
 #include "TempProgramFolder.h"
+#include "exam/ExamBuilder.h"
+#include "exam/ExamRecordSet.h"
 
 using namespace Qt::StringLiterals;
 using zr::QuestionType;

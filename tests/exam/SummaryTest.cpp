@@ -1,10 +1,10 @@
 #include <QTest>
 
-#include "Countdown.h"
-#include "ElapsedClock.h"
-#include "ExamSummary.h"
 #include "PracticeBank.h"
 #include "TempProgramFolder.h"
+#include "exam/Countdown.h"
+#include "exam/ExamSummary.h"
+#include "practice/ElapsedClock.h"
 
 using namespace Qt::StringLiterals;
 

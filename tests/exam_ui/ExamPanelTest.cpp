@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "ExamUiHarness.h"
-#include "Panel9.h"
-#include "Tex_page.h"
+#include "exam/ui/Panel9.h"
+#include "exam/ui/Tex_page.h"
 
 using namespace Qt::StringLiterals;
 using zr::test::ExamUiHarness;

@@ -8,11 +8,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "ExamRoom.h"
-#include "NavigationBar.h"
-#include "Panel9.h"
-#include "Settings.h"
-#include "Tex_page.h"
+#include "exam/ui/ExamRoom.h"
+#include "exam/ui/Panel9.h"
+#include "exam/ui/Tex_page.h"
+#include "shell/ui/NavigationBar.h"
+#include "storage/Settings.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "FixedClock.h"
-#include "MainState.h"
 #include "PracticeBank.h"
-#include "Rara_vore.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedRandom.h"
 #include "TempProgramFolder.h"
+#include "shell/MainState.h"
+#include "shell/ui/Rara_vore.h"
 
 namespace zr {
 class Panel9;

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "CalculatorWindow.h"
 #include "ExamUiHarness.h"
-#include "TexOptionArea.h"
-#include "Tex_page.h"
+#include "exam/ui/CalculatorWindow.h"
+#include "exam/ui/TexOptionArea.h"
+#include "exam/ui/Tex_page.h"
 
 using namespace Qt::StringLiterals;
 using zr::test::ExamUiHarness;

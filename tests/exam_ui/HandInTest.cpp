@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ExamResultBox.h"
 #include "ExamUiHarness.h"
-#include "Panel9.h"
-#include "Tex_page.h"
+#include "exam/ui/ExamResultBox.h"
+#include "exam/ui/Panel9.h"
+#include "exam/ui/Tex_page.h"
 
 using namespace Qt::StringLiterals;
 using zr::test::ExamUiHarness;

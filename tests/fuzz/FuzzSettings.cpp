@@ -5,8 +5,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "Errors.h"
-#include "Settings.h"
+#include "storage/Errors.h"
+#include "storage/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QString path = QStringLiteral("/tmp/zr-fuzz-settings-%1.ini").arg(getpid());

@@ -4,7 +4,7 @@
 #include <QSet>
 #include <cmath>
 
-#include "Schema.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <array>
 
-#include "Database.h"
 #include "OperationLog.h"
+#include "storage/Database.h"
 
 namespace zr::test {
 

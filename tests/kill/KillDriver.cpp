@@ -11,12 +11,12 @@
 #include <cstdio>
 #include <random>
 
-#include "AnswerJudge.h"
-#include "AttemptBuilder.h"
-#include "PracticeSummary.h"
-#include "QuestionSet.h"
-#include "Schema.h"
-#include "SystemClock.h"
+#include "platform/SystemClock.h"
+#include "practice/AnswerJudge.h"
+#include "practice/AttemptBuilder.h"
+#include "practice/PracticeSummary.h"
+#include "practice/QuestionSet.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

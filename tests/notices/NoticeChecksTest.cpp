@@ -7,10 +7,10 @@
 #include <QTest>
 
 #include "LocalHttpServer.h"
-#include "NoticeChecks.h"
 #include "PracticeUiHarness.h"
-#include "StatusStrip.h"
-#include "Tad_page.h"
+#include "notices/ui/NoticeChecks.h"
+#include "notices/ui/Tad_page.h"
+#include "shell/ui/StatusStrip.h"
 
 using namespace Qt::StringLiterals;
 using zr::test::LocalHttpServer;

@@ -2,9 +2,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Errors.h"
-#include "Notice.h"
-#include "UpdateCheck.h"
+#include "notices/Notice.h"
+#include "notices/UpdateCheck.h"
+#include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "BusyAnimation.h"
+#include "platform/ui/BusyAnimation.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "DisplayMode.h"
 #include "FakeXrandr.h"
+#include "platform/ui/DisplayMode.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <stdexcept>
 
-#include "ErrorReportingApplication.h"
-#include "Errors.h"
-#include "QtDialogs.h"
 #include "ScriptedDialogs.h"
+#include "platform/ui/ErrorReportingApplication.h"
+#include "platform/ui/QtDialogs.h"
+#include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
 using zr::test::ScriptedDialogs;

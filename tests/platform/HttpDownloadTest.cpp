@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "HttpDownload.h"
 #include "LocalHttpServer.h"
+#include "platform/HttpDownload.h"
 
 using namespace Qt::StringLiterals;
 

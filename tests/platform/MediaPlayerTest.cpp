@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "MediaPlayer.h"
+#include "platform/ui/MediaPlayer.h"
 
 using namespace Qt::StringLiterals;
 

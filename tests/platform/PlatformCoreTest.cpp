@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ExternalAddress.h"
-#include "SystemRandom.h"
+#include "platform/ExternalAddress.h"
+#include "platform/SystemRandom.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "QtDialogs.h"
+#include "platform/ui/QtDialogs.h"
 
 using namespace Qt::StringLiterals;
 

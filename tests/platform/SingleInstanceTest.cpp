@@ -7,7 +7,7 @@
 #include <QThread>
 #include <cstring>
 
-#include "SingleInstance.h"
+#include "platform/SingleInstance.h"
 
 using namespace Qt::StringLiterals;
 

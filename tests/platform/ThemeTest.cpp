@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "Theme.h"
+#include "platform/ui/Theme.h"
 
 using namespace Qt::StringLiterals;
 

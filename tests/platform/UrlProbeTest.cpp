@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "LocalHttpServer.h"
-#include "UrlProbe.h"
+#include "platform/UrlProbe.h"
 
 using namespace Qt::StringLiterals;
 

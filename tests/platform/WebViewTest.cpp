@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Errors.h"
 #include "LoadedLibraries.h"
-#include "WebEngineSetup.h"
-#include "WebView.h"
+#include "platform/ui/WebEngineSetup.h"
+#include "platform/ui/WebView.h"
+#include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
 

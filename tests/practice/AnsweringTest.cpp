@@ -1,13 +1,13 @@
 #include <QTest>
 
-#include "AnswerJudge.h"
-#include "AnswerPanel.h"
-#include "AttemptBuilder.h"
 #include "FixedClock.h"
 #include "PracticeBank.h"
-#include "QuestionSet.h"
 #include "ScriptedRandom.h"
 #include "TempProgramFolder.h"
+#include "practice/AnswerJudge.h"
+#include "practice/AnswerPanel.h"
+#include "practice/AttemptBuilder.h"
+#include "practice/QuestionSet.h"
 
 using namespace Qt::StringLiterals;
 using zr::OptionTicks;

@@ -1,13 +1,13 @@
 #include <QTest>
 #include <random>
 
-#include "AttemptBuilder.h"
-#include "DrawOrder.h"
 #include "FixedClock.h"
 #include "PracticeBank.h"
-#include "QuestionSet.h"
 #include "ScriptedRandom.h"
 #include "TempProgramFolder.h"
+#include "practice/AttemptBuilder.h"
+#include "practice/DrawOrder.h"
+#include "practice/QuestionSet.h"
 
 using namespace Qt::StringLiterals;
 using zr::QuestionType;

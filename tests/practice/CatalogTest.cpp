@@ -1,10 +1,10 @@
 #include <QStringEncoder>
 #include <QTest>
 
-#include "ChapterCaption.h"
-#include "ChapterCatalog.h"
 #include "PracticeBank.h"
 #include "TempProgramFolder.h"
+#include "practice/ChapterCaption.h"
+#include "practice/ChapterCatalog.h"
 
 using namespace Qt::StringLiterals;
 

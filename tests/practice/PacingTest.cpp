@@ -1,8 +1,8 @@
 #include <QTest>
 
-#include "ElapsedClock.h"
-#include "ForcedPace.h"
-#include "MarkDisplay.h"
+#include "practice/ElapsedClock.h"
+#include "practice/ForcedPace.h"
+#include "practice/MarkDisplay.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include "Database.h"
-#include "PracticeSettings.h"
-#include "QuestionType.h"
+#include "practice/PracticeSettings.h"
+#include "practice/QuestionType.h"
+#include "storage/Database.h"
 
 namespace zr::test {
 

@@ -1,12 +1,12 @@
 #include <QTest>
 
-#include "AttemptBuilder.h"
 #include "FixedClock.h"
 #include "PracticeBank.h"
-#include "PracticeReview.h"
-#include "QuestionSet.h"
 #include "ScriptedRandom.h"
 #include "TempProgramFolder.h"
+#include "practice/AttemptBuilder.h"
+#include "practice/PracticeReview.h"
+#include "practice/QuestionSet.h"
 
 using namespace Qt::StringLiterals;
 using zr::ReviewKind;

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "PracticeSetup.h"
+#include "practice/PracticeSetup.h"
 
 using namespace Qt::StringLiterals;
 using zr::QuestionType;

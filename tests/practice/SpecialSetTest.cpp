@@ -2,10 +2,10 @@
 
 #include "FixedClock.h"
 #include "PracticeBank.h"
-#include "QuestionSet.h"
-#include "SpecialSetBuilder.h"
-#include "SpecialSetSetup.h"
 #include "TempProgramFolder.h"
+#include "practice/QuestionSet.h"
+#include "practice/SpecialSetBuilder.h"
+#include "practice/SpecialSetSetup.h"
 
 using namespace Qt::StringLiterals;
 using zr::Period;

@@ -1,14 +1,14 @@
 #include <QTest>
 
-#include "AnswerJudge.h"
-#include "AttemptBuilder.h"
 #include "FixedClock.h"
 #include "PracticeBank.h"
-#include "PracticeSummary.h"
-#include "QuestionSet.h"
-#include "ScoreText.h"
 #include "ScriptedRandom.h"
 #include "TempProgramFolder.h"
+#include "practice/AnswerJudge.h"
+#include "practice/AttemptBuilder.h"
+#include "practice/PracticeSummary.h"
+#include "practice/QuestionSet.h"
+#include "practice/ScoreText.h"
 
 using namespace Qt::StringLiterals;
 

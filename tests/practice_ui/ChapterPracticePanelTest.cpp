@@ -7,15 +7,15 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "ChapterListBox.h"
-#include "ChapterPracticePanel.h"
-#include "HomePanel.h"
-#include "NavigationBar.h"
-#include "PracticeResultBox.h"
 #include "PracticeUiHarness.h"
-#include "Tch_page.h"
-#include "UpDown.h"
-#include "WaitBox.h"
+#include "platform/ui/WaitBox.h"
+#include "practice/ui/ChapterListBox.h"
+#include "practice/ui/ChapterPracticePanel.h"
+#include "practice/ui/PracticeResultBox.h"
+#include "practice/ui/Tch_page.h"
+#include "practice/ui/UpDown.h"
+#include "shell/ui/HomePanel.h"
+#include "shell/ui/NavigationBar.h"
 
 using namespace Qt::StringLiterals;
 using zr::QuestionType;

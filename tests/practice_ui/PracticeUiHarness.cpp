@@ -5,10 +5,10 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "ChapterPracticePanel.h"
-#include "NavigationBar.h"
-#include "PracticeRoom.h"
-#include "Settings.h"
+#include "practice/ui/ChapterPracticePanel.h"
+#include "practice/ui/PracticeRoom.h"
+#include "shell/ui/NavigationBar.h"
+#include "storage/Settings.h"
 
 namespace zr::test {
 

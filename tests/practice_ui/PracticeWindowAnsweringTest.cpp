@@ -6,8 +6,8 @@
 #include <QTimer>
 
 #include "PracticeWindowFixture.h"
-#include "TchOptionArea.h"
-#include "TchQuestionPicker.h"
+#include "practice/ui/TchOptionArea.h"
+#include "practice/ui/TchQuestionPicker.h"
 
 using namespace Qt::StringLiterals;
 using zr::QuestionType;

@@ -2,8 +2,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "PracticeSummary.h"
 #include "PracticeWindowFixture.h"
+#include "practice/PracticeSummary.h"
 
 using namespace Qt::StringLiterals;
 using zr::test::AttemptRequest;

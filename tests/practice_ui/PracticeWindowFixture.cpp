@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "AttemptBuilder.h"
+#include "practice/AttemptBuilder.h"
 
 using namespace Qt::StringLiterals;
 

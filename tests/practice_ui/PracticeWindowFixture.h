@@ -8,13 +8,13 @@
 #include <functional>
 
 #include "FixedClock.h"
-#include "MainState.h"
 #include "PracticeBank.h"
-#include "PracticeOpening.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedRandom.h"
-#include "Tch_page.h"
 #include "TempProgramFolder.h"
+#include "practice/PracticeOpening.h"
+#include "practice/ui/Tch_page.h"
+#include "shell/MainState.h"
 
 namespace zr::test {
 

@@ -6,14 +6,14 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "ChapterPracticePanel.h"
-#include "ClickableLabel.h"
-#include "PracticeResultBox.h"
-#include "PracticeSummary.h"
 #include "PracticeUiHarness.h"
-#include "SpecialSetBox.h"
-#include "Tch_page.h"
-#include "WaitBox.h"
+#include "platform/ui/ClickableLabel.h"
+#include "platform/ui/WaitBox.h"
+#include "practice/PracticeSummary.h"
+#include "practice/ui/ChapterPracticePanel.h"
+#include "practice/ui/PracticeResultBox.h"
+#include "practice/ui/SpecialSetBox.h"
+#include "practice/ui/Tch_page.h"
 
 using namespace Qt::StringLiterals;
 using zr::QuestionType;

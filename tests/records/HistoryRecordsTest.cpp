@@ -1,8 +1,8 @@
 #include <QTest>
 
-#include "HistoryRecords.h"
 #include "PracticeBank.h"
 #include "TempProgramFolder.h"
+#include "records/HistoryRecords.h"
 
 using namespace Qt::StringLiterals;
 

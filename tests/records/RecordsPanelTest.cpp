@@ -5,14 +5,14 @@
 #include <QTableView>
 #include <QTest>
 
-#include "ClickableLabel.h"
-#include "HistoryModel.h"
-#include "LearningCurve.h"
-#include "MainWindowHost.h"
 #include "PracticeUiHarness.h"
-#include "RecordsPanel.h"
-#include "RecordsRoom.h"
-#include "Theme.h"
+#include "platform/ui/ClickableLabel.h"
+#include "platform/ui/Theme.h"
+#include "records/ui/HistoryModel.h"
+#include "records/ui/LearningCurve.h"
+#include "records/ui/RecordsPanel.h"
+#include "records/ui/RecordsRoom.h"
+#include "shell/host/MainWindowHost.h"
 
 using namespace Qt::StringLiterals;
 using zr::test::PracticeBank;

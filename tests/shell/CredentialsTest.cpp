@@ -1,9 +1,9 @@
 #include <QTest>
 
-#include "Credentials.h"
-#include "IniFile.h"
-#include "Settings.h"
 #include "TempProgramFolder.h"
+#include "shell/Credentials.h"
+#include "storage/IniFile.h"
+#include "storage/Settings.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "Schema.h"
 #include "TempProgramFolder.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ProgramFolder.h"
+#include "storage/ProgramFolder.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Schema.h"
 #include "TempProgramFolder.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

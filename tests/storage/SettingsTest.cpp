@@ -2,10 +2,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Errors.h"
-#include "IniFile.h"
-#include "Settings.h"
-#include "ValueCodec.h"
+#include "storage/Errors.h"
+#include "storage/IniFile.h"
+#include "storage/Settings.h"
+#include "storage/ValueCodec.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #include <QStringEncoder>
 #include <QTest>
 
-#include "Errors.h"
-#include "ValueCodec.h"
+#include "storage/Errors.h"
+#include "storage/ValueCodec.h"
 
 using namespace Qt::StringLiterals;
 using zr::decodeValue;

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "Errors.h"
+#include "storage/Errors.h"
 
 namespace zr::test {
 

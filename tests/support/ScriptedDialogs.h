@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 namespace zr::test {
 

@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "RandomSource.h"
+#include "platform/RandomSource.h"
 
 namespace zr::test {
 

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "Schema.h"
-#include "Settings.h"
+#include "storage/Schema.h"
+#include "storage/Settings.h"
 
 namespace zr::test {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "Database.h"
+#include "storage/Database.h"
 
 namespace zr::test {
 

@@ -4,8 +4,8 @@
 #include <QProcess>
 #include <QTest>
 
-#include "Schema.h"
 #include "SourceTree.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 using zr::test::SourceTree;

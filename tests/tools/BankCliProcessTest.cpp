@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "SourceTree.h"
-#include "ValueCodec.h"
+#include "storage/ValueCodec.h"
 
 using namespace Qt::StringLiterals;
 using zr::test::SourceTree;

@@ -5,8 +5,8 @@
 #include "BankBuilder.h"
 #include "BankExport.h"
 #include "BankPassword.h"
-#include "Schema.h"
 #include "SourceTree.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 using zr::test::SourceTree;

@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "BankPublish.h"
-#include "Errors.h"
-#include "ListTime.h"
-#include "Schema.h"
-#include "UpdateList.h"
+#include "storage/Errors.h"
+#include "storage/ListTime.h"
+#include "storage/Schema.h"
+#include "updater/UpdateList.h"
 
 using namespace Qt::StringLiterals;
 

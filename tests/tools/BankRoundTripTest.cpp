@@ -5,9 +5,9 @@
 #include "BankBuilder.h"
 #include "BankExport.h"
 #include "Csv.h"
-#include "Schema.h"
 #include "SourceError.h"
 #include "SourceTree.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 using zr::test::SourceTree;

@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "BankBuilder.h"
-#include "IniFile.h"
-#include "Schema.h"
-#include "Settings.h"
+#include "storage/IniFile.h"
+#include "storage/Schema.h"
+#include "storage/Settings.h"
 
 using namespace Qt::StringLiterals;
 

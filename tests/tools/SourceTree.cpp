@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "Errors.h"
+#include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,8 +2,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "RecordMerge.h"
-#include "Schema.h"
+#include "storage/Schema.h"
+#include "updater/RecordMerge.h"
 
 using namespace Qt::StringLiterals;
 using Rows = QList<QVariantList>;

@@ -1,8 +1,8 @@
 #include <QTest>
 
-#include "Errors.h"
-#include "ListTime.h"
-#include "UpdateList.h"
+#include "storage/Errors.h"
+#include "storage/ListTime.h"
+#include "updater/UpdateList.h"
 
 using namespace Qt::StringLiterals;
 

@@ -10,15 +10,15 @@
 #include <QTest>
 
 #include "FixedClock.h"
-#include "IniFile.h"
 #include "LocalHttpServer.h"
-#include "RecordMerge.h"
-#include "Schema.h"
 #include "ScriptedDialogs.h"
 #include "TempProgramFolder.h"
-#include "Tupdate_tools.h"
-#include "UpdaterStart.h"
-#include "ValueCodec.h"
+#include "storage/IniFile.h"
+#include "storage/Schema.h"
+#include "storage/ValueCodec.h"
+#include "updater/RecordMerge.h"
+#include "updater/UpdaterStart.h"
+#include "updater/ui/Tupdate_tools.h"
 
 using namespace Qt::StringLiterals;
 using zr::test::LocalHttpServer;

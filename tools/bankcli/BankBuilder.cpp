@@ -9,9 +9,9 @@
 #include "ColumnValue.h"
 #include "Csv.h"
 #include "CsvReader.h"
-#include "Schema.h"
 #include "SourceError.h"
 #include "SourceRules.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "Database.h"
+#include "storage/Database.h"
 
 namespace zr::bankio {
 

@@ -8,7 +8,7 @@
 
 #include "ColumnValue.h"
 #include "Csv.h"
-#include "Schema.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "BankBuilder.h"
-#include "Database.h"
+#include "storage/Database.h"
 
 namespace zr::bankio {
 

@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "Errors.h"
-#include "Schema.h"
-#include "UpdateList.h"
+#include "storage/Errors.h"
+#include "storage/Schema.h"
+#include "updater/UpdateList.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "Schema.h"
+#include "storage/Schema.h"
 
 namespace zr::bankio {
 

@@ -7,10 +7,10 @@
 #include "BankExport.h"
 #include "BankPassword.h"
 #include "BankPublish.h"
-#include "Errors.h"
-#include "Schema.h"
 #include "SourceError.h"
-#include "ValueCodec.h"
+#include "storage/Errors.h"
+#include "storage/Schema.h"
+#include "storage/ValueCodec.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,8 +3,8 @@
 #include <QFileDevice>
 #include <QStringDecoder>
 
-#include "Errors.h"
 #include "SourceError.h"
+#include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,16 +1,16 @@
-#include "ContentRoom.h"
+#include "content/ui/ContentRoom.h"
 
 #include <QAbstractButton>
 
-#include "CoursePanel.h"
-#include "DemoPanel.h"
-#include "Dialogs.h"
-#include "GuidePanel.h"
-#include "HelpPanel.h"
-#include "MainState.h"
-#include "MainWindowHost.h"
-#include "ReadingEntries.h"
-#include "WaitBox.h"
+#include "content/ReadingEntries.h"
+#include "content/ui/CoursePanel.h"
+#include "content/ui/DemoPanel.h"
+#include "content/ui/GuidePanel.h"
+#include "content/ui/HelpPanel.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/WaitBox.h"
+#include "shell/MainState.h"
+#include "shell/host/MainWindowHost.h"
 
 namespace zr {
 

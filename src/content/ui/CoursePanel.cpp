@@ -1,4 +1,4 @@
-#include "CoursePanel.h"
+#include "content/ui/CoursePanel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -11,17 +11,17 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "ContentAddress.h"
-#include "Dialogs.h"
-#include "MainState.h"
-#include "MainWindowHost.h"
-#include "MediaPlayer.h"
-#include "OpenExternal.h"
-#include "PictureGroupBox.h"
-#include "Pictures.h"
-#include "ReadingPanelStyle.h"
-#include "Theme.h"
-#include "WebView.h"
+#include "content/ContentAddress.h"
+#include "content/ui/ReadingPanelStyle.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/MediaPlayer.h"
+#include "platform/ui/OpenExternal.h"
+#include "platform/ui/PictureGroupBox.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Theme.h"
+#include "platform/ui/WebView.h"
+#include "shell/MainState.h"
+#include "shell/host/MainWindowHost.h"
 
 using namespace Qt::StringLiterals;
 

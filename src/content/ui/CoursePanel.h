@@ -3,7 +3,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "CourseCatalog.h"
+#include "content/CourseCatalog.h"
 
 class QComboBox;
 class QLabel;

@@ -1,19 +1,19 @@
-#include "DemoPanel.h"
+#include "content/ui/DemoPanel.h"
 
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ContentAddress.h"
-#include "Dialogs.h"
-#include "MainState.h"
-#include "MainWindowHost.h"
-#include "MediaPlayer.h"
-#include "PictureGroupBox.h"
-#include "Pictures.h"
-#include "ReadingPanelStyle.h"
-#include "Theme.h"
+#include "content/ContentAddress.h"
+#include "content/ui/ReadingPanelStyle.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/MediaPlayer.h"
+#include "platform/ui/PictureGroupBox.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Theme.h"
+#include "shell/MainState.h"
+#include "shell/host/MainWindowHost.h"
 
 using namespace Qt::StringLiterals;
 

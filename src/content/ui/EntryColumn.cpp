@@ -1,10 +1,10 @@
-#include "EntryColumn.h"
+#include "content/ui/EntryColumn.h"
 
 #include <QPushButton>
 #include <QScrollArea>
 #include <algorithm>
 
-#include "Pictures.h"
+#include "platform/ui/Pictures.h"
 
 namespace zr {
 

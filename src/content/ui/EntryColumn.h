@@ -3,8 +3,8 @@
 #include <QHash>
 #include <QList>
 
-#include "PictureGroupBox.h"
-#include "ReadingEntries.h"
+#include "content/ReadingEntries.h"
+#include "platform/ui/PictureGroupBox.h"
 
 class QPushButton;
 class QScrollArea;

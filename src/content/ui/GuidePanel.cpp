@@ -1,8 +1,8 @@
-#include "GuidePanel.h"
+#include "content/ui/GuidePanel.h"
 
-#include "MainState.h"
-#include "MainWindowHost.h"
-#include "WaitBox.h"
+#include "platform/ui/WaitBox.h"
+#include "shell/MainState.h"
+#include "shell/host/MainWindowHost.h"
 
 using namespace Qt::StringLiterals;
 

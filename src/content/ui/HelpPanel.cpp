@@ -1,12 +1,12 @@
-#include "HelpPanel.h"
+#include "content/ui/HelpPanel.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
 
-#include "EntryColumn.h"
-#include "MainState.h"
-#include "MainWindowHost.h"
-#include "WaitBox.h"
+#include "content/ui/EntryColumn.h"
+#include "platform/ui/WaitBox.h"
+#include "shell/MainState.h"
+#include "shell/host/MainWindowHost.h"
 
 using namespace Qt::StringLiterals;
 

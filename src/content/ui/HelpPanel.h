@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReadingPanel.h"
+#include "content/ui/ReadingPanel.h"
 
 class QPushButton;
 

@@ -1,15 +1,15 @@
-#include "ReadingPanel.h"
+#include "content/ui/ReadingPanel.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
 
-#include "ContentAddress.h"
-#include "Dialogs.h"
-#include "EntryColumn.h"
-#include "MainState.h"
-#include "MainWindowHost.h"
-#include "ReadingPanelStyle.h"
-#include "WebView.h"
+#include "content/ContentAddress.h"
+#include "content/ui/EntryColumn.h"
+#include "content/ui/ReadingPanelStyle.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/WebView.h"
+#include "shell/MainState.h"
+#include "shell/host/MainWindowHost.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "ReadingEntries.h"
+#include "content/ReadingEntries.h"
 
 namespace zr {
 

@@ -1,6 +1,6 @@
-#include "ReadingPanelStyle.h"
+#include "content/ui/ReadingPanelStyle.h"
 
-#include "Theme.h"
+#include "platform/ui/Theme.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "CalculatorWindow.h"
+#include "exam/ui/CalculatorWindow.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Theme.h"
+#include "platform/ui/Theme.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "Calculator.h"
+#include "exam/Calculator.h"
 
 class QLabel;
 

@@ -1,4 +1,4 @@
-#include "ExamResultBox.h"
+#include "exam/ui/ExamResultBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include <QGroupBox>
 
-#include "ExamReview.h"
-#include "ExamSummary.h"
+#include "exam/ExamReview.h"
+#include "exam/ExamSummary.h"
 
 class QLabel;
 class QPushButton;

@@ -1,9 +1,9 @@
-#include "ExamRoom.h"
+#include "exam/ui/ExamRoom.h"
 
 #include <QAbstractButton>
 
-#include "MainWindowHost.h"
-#include "Panel9.h"
+#include "exam/ui/Panel9.h"
+#include "shell/host/MainWindowHost.h"
 
 namespace zr {
 

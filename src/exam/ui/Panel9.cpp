@@ -1,5 +1,5 @@
-#include "Panel9.h"
-#include "PictureGroupBox.h"
+#include "exam/ui/Panel9.h"
+#include "platform/ui/PictureGroupBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,19 +14,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ChosenButton.h"
-#include "Dialogs.h"
-#include "ExamBuilder.h"
-#include "ExamResultBox.h"
-#include "ExamReview.h"
-#include "MainState.h"
-#include "MainWindowHost.h"
-#include "PaperCatalog.h"
-#include "Pictures.h"
-#include "Tex_page.h"
-#include "Theme.h"
-#include "WaitBox.h"
-#include "WholeNumber.h"
+#include "exam/ExamBuilder.h"
+#include "exam/ExamReview.h"
+#include "exam/PaperCatalog.h"
+#include "exam/ui/ExamResultBox.h"
+#include "exam/ui/Tex_page.h"
+#include "platform/Dialogs.h"
+#include "platform/WholeNumber.h"
+#include "platform/ui/ChosenButton.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Theme.h"
+#include "platform/ui/WaitBox.h"
+#include "shell/MainState.h"
+#include "shell/host/MainWindowHost.h"
 
 using namespace Qt::StringLiterals;
 

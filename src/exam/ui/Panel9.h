@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "ExamReview.h"
-#include "ExamSummary.h"
-#include "QuestionType.h"
+#include "exam/ExamReview.h"
+#include "exam/ExamSummary.h"
+#include "practice/QuestionType.h"
 
 class QCheckBox;
 class QComboBox;

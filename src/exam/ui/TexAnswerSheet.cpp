@@ -1,4 +1,4 @@
-#include "TexAnswerSheet.h"
+#include "exam/ui/TexAnswerSheet.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,8 +10,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "QuestionSet.h"
-#include "Theme.h"
+#include "platform/ui/Theme.h"
+#include "practice/QuestionSet.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <QList>
 
-#include "ExamRecordSet.h"
+#include "exam/ExamRecordSet.h"
 
 class QLabel;
 class QPushButton;

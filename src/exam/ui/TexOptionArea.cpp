@@ -1,4 +1,4 @@
-#include "TexOptionArea.h"
+#include "exam/ui/TexOptionArea.h"
 
 #include <QCheckBox>
 #include <QLabel>

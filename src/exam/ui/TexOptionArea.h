@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-#include "OptionTicks.h"
+#include "practice/OptionTicks.h"
 
 class QCheckBox;
 class QLabel;

@@ -11,12 +11,12 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "AnswerShortcuts.h"
-#include "Pictures.h"
-#include "TexAnswerSheet.h"
-#include "TexOptionArea.h"
-#include "Tex_page.h"
-#include "Theme.h"
+#include "exam/ui/TexAnswerSheet.h"
+#include "exam/ui/TexOptionArea.h"
+#include "exam/ui/Tex_page.h"
+#include "platform/ui/AnswerShortcuts.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Theme.h"
 
 using namespace Qt::StringLiterals;
 

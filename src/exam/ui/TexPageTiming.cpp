@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "Dialogs.h"
-#include "Tex_page.h"
+#include "exam/ui/Tex_page.h"
+#include "platform/Dialogs.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "Tex_page.h"
+#include "exam/ui/Tex_page.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,15 +12,15 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "AnswerJudge.h"
-#include "CalculatorWindow.h"
-#include "Dialogs.h"
-#include "MarkDisplay.h"
-#include "Pictures.h"
-#include "QuestionType.h"
-#include "TexAnswerSheet.h"
-#include "TexOptionArea.h"
-#include "Theme.h"
+#include "exam/ui/CalculatorWindow.h"
+#include "exam/ui/TexAnswerSheet.h"
+#include "exam/ui/TexOptionArea.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Theme.h"
+#include "practice/AnswerJudge.h"
+#include "practice/MarkDisplay.h"
+#include "practice/QuestionType.h"
 
 using namespace Qt::StringLiterals;
 

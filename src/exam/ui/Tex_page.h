@@ -4,12 +4,12 @@
 #include <QWidget>
 #include <memory>
 
-#include "Countdown.h"
-#include "ElapsedClock.h"
-#include "ExamBuilder.h"
-#include "ExamRecordSet.h"
-#include "ExamSummary.h"
-#include "MainState.h"
+#include "exam/Countdown.h"
+#include "exam/ExamBuilder.h"
+#include "exam/ExamRecordSet.h"
+#include "exam/ExamSummary.h"
+#include "practice/ElapsedClock.h"
+#include "shell/MainState.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -1,20 +1,20 @@
-#include "NoticeChecks.h"
+#include "notices/ui/NoticeChecks.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTimer>
 #include <QUrl>
 
-#include "Dialogs.h"
-#include "Errors.h"
-#include "HttpDownload.h"
-#include "MainState.h"
-#include "MainWindowHost.h"
-#include "Notice.h"
-#include "Pictures.h"
-#include "Tad_page.h"
-#include "UpdateCheck.h"
-#include "UrlProbe.h"
+#include "notices/Notice.h"
+#include "notices/UpdateCheck.h"
+#include "notices/ui/Tad_page.h"
+#include "platform/Dialogs.h"
+#include "platform/HttpDownload.h"
+#include "platform/UrlProbe.h"
+#include "platform/ui/Pictures.h"
+#include "shell/MainState.h"
+#include "shell/host/MainWindowHost.h"
+#include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
 

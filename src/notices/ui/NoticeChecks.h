@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "Tad_page.h"
+#include "notices/ui/Tad_page.h"
 
 class QTimer;
 

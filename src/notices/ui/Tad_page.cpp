@@ -1,4 +1,4 @@
-#include "Tad_page.h"
+#include "notices/ui/Tad_page.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "OpenExternal.h"
-#include "Theme.h"
+#include "platform/ui/OpenExternal.h"
+#include "platform/ui/Theme.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "Notice.h"
+#include "notices/Notice.h"
 
 class QLabel;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "AnswerShortcuts.h"
+#include "platform/ui/AnswerShortcuts.h"
 
 #include <QAbstractButton>
 #include <QPointer>

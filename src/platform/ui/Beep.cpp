@@ -1,4 +1,4 @@
-#include "Beep.h"
+#include "platform/ui/Beep.h"
 
 #include <QApplication>
 

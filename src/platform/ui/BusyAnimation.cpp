@@ -1,4 +1,4 @@
-#include "BusyAnimation.h"
+#include "platform/ui/BusyAnimation.h"
 
 #include <QFileInfo>
 #include <QMovie>

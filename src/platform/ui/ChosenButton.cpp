@@ -1,4 +1,4 @@
-#include "ChosenButton.h"
+#include "platform/ui/ChosenButton.h"
 
 #include <QPushButton>
 #include <QStyle>

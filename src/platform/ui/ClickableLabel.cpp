@@ -1,4 +1,4 @@
-#include "ClickableLabel.h"
+#include "platform/ui/ClickableLabel.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "DisplayMode.h"
+#include "platform/ui/DisplayMode.h"
 
 #include <QGuiApplication>
 #include <QProcess>

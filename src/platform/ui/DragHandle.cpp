@@ -1,4 +1,4 @@
-#include "DragHandle.h"
+#include "platform/ui/DragHandle.h"
 
 #include <QMouseEvent>
 #include <QWindow>

@@ -1,9 +1,9 @@
-#include "ErrorReportingApplication.h"
+#include "platform/ui/ErrorReportingApplication.h"
 
 #include <exception>
 
-#include "Errors.h"
-#include "QtDialogs.h"
+#include "platform/ui/QtDialogs.h"
+#include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
 

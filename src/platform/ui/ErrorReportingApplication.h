@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 namespace zr {
 

@@ -1,4 +1,4 @@
-#include "FirstPaintReport.h"
+#include "platform/ui/FirstPaintReport.h"
 
 #include <time.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "MediaPlayer.h"
+#include "platform/ui/MediaPlayer.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "OpenExternal.h"
+#include "platform/ui/OpenExternal.h"
 
 #include <QDesktopServices>
 
-#include "ExternalAddress.h"
+#include "platform/ExternalAddress.h"
 
 namespace zr {
 

@@ -1,10 +1,10 @@
-#include "PictureGroupBox.h"
+#include "platform/ui/PictureGroupBox.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "Pictures.h"
+#include "platform/ui/Pictures.h"
 
 namespace zr {
 

@@ -1,8 +1,8 @@
-#include "Pictures.h"
+#include "platform/ui/Pictures.h"
 
 #include <QBitmap>
 #include <QImage>
-#include "Errors.h"
+#include "storage/Errors.h"
 
 namespace zr {
 

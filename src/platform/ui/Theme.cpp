@@ -1,4 +1,4 @@
-#include "Theme.h"
+#include "platform/ui/Theme.h"
 
 #include <QRegularExpression>
 #include <array>

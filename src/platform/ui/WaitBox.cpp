@@ -1,12 +1,12 @@
-#include "WaitBox.h"
+#include "platform/ui/WaitBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "BusyAnimation.h"
-#include "DragHandle.h"
-#include "Errors.h"
-#include "Theme.h"
+#include "platform/ui/BusyAnimation.h"
+#include "platform/ui/DragHandle.h"
+#include "platform/ui/Theme.h"
+#include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "WebEngineSetup.h"
+#include "platform/ui/WebEngineSetup.h"
 
 #include <unistd.h>
 

@@ -1,13 +1,13 @@
-#include "WebView.h"
+#include "platform/ui/WebView.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QVBoxLayout>
 
-#include "Errors.h"
-#include "WebBrowser.h"
-#include "WebEngineSetup.h"
+#include "platform/ui/WebEngineSetup.h"
+#include "platform/web/WebBrowser.h"
+#include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "EngineBrowser.h"
+#include "platform/web/EngineBrowser.h"
 
 namespace zr {
 

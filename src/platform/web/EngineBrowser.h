@@ -2,7 +2,7 @@
 
 #include <QWebEngineView>
 
-#include "WebBrowser.h"
+#include "platform/web/WebBrowser.h"
 
 namespace zr {
 

@@ -3,7 +3,7 @@
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <QQuickWindow>
 
-#include "EngineBrowser.h"
+#include "platform/web/EngineBrowser.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "ChapterListBox.h"
-#include "Theme.h"
+#include "practice/ui/ChapterListBox.h"
+#include "platform/ui/Theme.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

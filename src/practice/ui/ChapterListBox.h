@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "ChapterCatalog.h"
-#include "PictureGroupBox.h"
-#include "SpecialSet.h"
+#include "platform/ui/PictureGroupBox.h"
+#include "practice/ChapterCatalog.h"
+#include "practice/SpecialSet.h"
 
 class QComboBox;
 class QGroupBox;

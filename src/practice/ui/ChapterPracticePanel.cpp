@@ -1,4 +1,4 @@
-#include "ChapterPracticePanel.h"
+#include "practice/ui/ChapterPracticePanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,23 +9,23 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 
-#include "AttemptBuilder.h"
-#include "ChapterCatalog.h"
-#include "ChapterListBox.h"
-#include "ChosenButton.h"
-#include "ClickableLabel.h"
-#include "Clock.h"
-#include "Dialogs.h"
-#include "MainState.h"
-#include "MainWindowHost.h"
-#include "Pictures.h"
-#include "PracticeResultBox.h"
-#include "PracticeSettingsBox.h"
-#include "SpecialSetController.h"
-#include "Tch_page.h"
-#include "Theme.h"
-#include "UpDown.h"
-#include "WaitBox.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/ChosenButton.h"
+#include "platform/ui/ClickableLabel.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Theme.h"
+#include "platform/ui/WaitBox.h"
+#include "practice/AttemptBuilder.h"
+#include "practice/ChapterCatalog.h"
+#include "practice/ui/ChapterListBox.h"
+#include "practice/ui/PracticeResultBox.h"
+#include "practice/ui/PracticeSettingsBox.h"
+#include "practice/ui/SpecialSetController.h"
+#include "practice/ui/Tch_page.h"
+#include "practice/ui/UpDown.h"
+#include "shell/MainState.h"
+#include "shell/host/MainWindowHost.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "PracticeReview.h"
-#include "PracticeSetup.h"
-#include "PracticeSummary.h"
+#include "practice/PracticeReview.h"
+#include "practice/PracticeSetup.h"
+#include "practice/PracticeSummary.h"
 
 class QStackedWidget;
 

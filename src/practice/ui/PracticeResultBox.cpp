@@ -1,5 +1,5 @@
-#include "PracticeResultBox.h"
-#include "Theme.h"
+#include "practice/ui/PracticeResultBox.h"
+#include "platform/ui/Theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,10 +2,10 @@
 
 #include <QList>
 #include <utility>
-#include "PictureGroupBox.h"
+#include "platform/ui/PictureGroupBox.h"
 
-#include "PracticeReview.h"
-#include "PracticeSummary.h"
+#include "practice/PracticeReview.h"
+#include "practice/PracticeSummary.h"
 
 class QLabel;
 class QPushButton;

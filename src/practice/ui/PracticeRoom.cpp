@@ -1,9 +1,9 @@
-#include "PracticeRoom.h"
+#include "practice/ui/PracticeRoom.h"
 
 #include <QAbstractButton>
 
-#include "ChapterPracticePanel.h"
-#include "MainWindowHost.h"
+#include "practice/ui/ChapterPracticePanel.h"
+#include "shell/host/MainWindowHost.h"
 
 namespace zr {
 

@@ -1,4 +1,4 @@
-#include "PracticeSettingsBox.h"
+#include "practice/ui/PracticeSettingsBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ClickableLabel.h"
-#include "PracticeSettings.h"
-#include "SettingsWidgets.h"
-#include "UpDown.h"
+#include "platform/ui/ClickableLabel.h"
+#include "practice/PracticeSettings.h"
+#include "practice/ui/SettingsWidgets.h"
+#include "practice/ui/UpDown.h"
 
 using namespace Qt::StringLiterals;
 

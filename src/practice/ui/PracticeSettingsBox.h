@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "PictureGroupBox.h"
-#include "QuestionType.h"
+#include "platform/ui/PictureGroupBox.h"
+#include "practice/QuestionType.h"
 
 class QCheckBox;
 class QLabel;

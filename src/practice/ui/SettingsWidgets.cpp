@@ -1,4 +1,4 @@
-#include "SettingsWidgets.h"
+#include "practice/ui/SettingsWidgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "UpDown.h"
+#include "practice/ui/UpDown.h"
 
 namespace zr {
 

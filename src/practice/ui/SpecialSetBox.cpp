@@ -1,4 +1,4 @@
-#include "SpecialSetBox.h"
+#include "practice/ui/SpecialSetBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -10,10 +10,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ClickableLabel.h"
-#include "PracticeSettings.h"
-#include "SettingsWidgets.h"
-#include "UpDown.h"
+#include "platform/ui/ClickableLabel.h"
+#include "practice/PracticeSettings.h"
+#include "practice/ui/SettingsWidgets.h"
+#include "practice/ui/UpDown.h"
 
 using namespace Qt::StringLiterals;
 

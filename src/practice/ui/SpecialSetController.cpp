@@ -1,4 +1,4 @@
-#include "SpecialSetController.h"
+#include "practice/ui/SpecialSetController.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -7,20 +7,20 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "ChapterListBox.h"
-#include "ChapterPracticePanel.h"
-#include "ClickableLabel.h"
-#include "Clock.h"
-#include "Dialogs.h"
-#include "MainState.h"
-#include "MainWindowHost.h"
-#include "Pictures.h"
-#include "SpecialSetBox.h"
-#include "SpecialSetBuilder.h"
-#include "Tch_page.h"
-#include "UpDown.h"
-#include "WaitBox.h"
-#include "WholeNumber.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/WholeNumber.h"
+#include "platform/ui/ClickableLabel.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/WaitBox.h"
+#include "practice/SpecialSetBuilder.h"
+#include "practice/ui/ChapterListBox.h"
+#include "practice/ui/ChapterPracticePanel.h"
+#include "practice/ui/SpecialSetBox.h"
+#include "practice/ui/Tch_page.h"
+#include "practice/ui/UpDown.h"
+#include "shell/MainState.h"
+#include "shell/host/MainWindowHost.h"
 
 using namespace Qt::StringLiterals;
 

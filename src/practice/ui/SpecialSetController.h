@@ -3,8 +3,8 @@
 #include <QObject>
 #include <functional>
 
-#include "SpecialSet.h"
-#include "SpecialSetSetup.h"
+#include "practice/SpecialSet.h"
+#include "practice/SpecialSetSetup.h"
 
 namespace zr {
 

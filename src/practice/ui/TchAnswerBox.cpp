@@ -1,5 +1,5 @@
-#include "TchAnswerBox.h"
-#include "Theme.h"
+#include "practice/ui/TchAnswerBox.h"
+#include "platform/ui/Theme.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "TchOptionArea.h"
+#include "practice/ui/TchOptionArea.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "TchQuestionPage.h"
+#include "practice/ui/TchQuestionPage.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,10 +8,10 @@
 #include <QTextEdit>
 #include <algorithm>
 
-#include "TchAnswerBox.h"
-#include "TchOptionArea.h"
-#include "TchQuestionPicker.h"
-#include "Theme.h"
+#include "platform/ui/Theme.h"
+#include "practice/ui/TchAnswerBox.h"
+#include "practice/ui/TchOptionArea.h"
+#include "practice/ui/TchQuestionPicker.h"
 
 using namespace Qt::StringLiterals;
 

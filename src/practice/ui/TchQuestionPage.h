@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "QuestionSet.h"
+#include "practice/QuestionSet.h"
 
 class QLabel;
 class QPushButton;

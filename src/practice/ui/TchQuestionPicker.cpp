@@ -1,5 +1,5 @@
-#include "TchQuestionPicker.h"
-#include "Theme.h"
+#include "practice/ui/TchQuestionPicker.h"
+#include "platform/ui/Theme.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <QList>
 
-#include "QuestionSet.h"
+#include "practice/QuestionSet.h"
 
 class QPushButton;
 class QTableWidget;

@@ -1,5 +1,5 @@
-#include "TchSideBar.h"
-#include "Theme.h"
+#include "practice/ui/TchSideBar.h"
+#include "platform/ui/Theme.h"
 
 #include <QGridLayout>
 #include <QLabel>

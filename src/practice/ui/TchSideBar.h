@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <array>
 
-#include "QuestionSet.h"
+#include "practice/QuestionSet.h"
 
 class QLabel;
 class QPushButton;

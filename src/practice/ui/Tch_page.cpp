@@ -1,4 +1,4 @@
-#include "Tch_page.h"
+#include "practice/ui/Tch_page.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -9,18 +9,18 @@
 #include <QTimer>
 
 #include <QCheckBox>
-#include "AnswerJudge.h"
-#include "AnswerShortcuts.h"
-#include "Beep.h"
-#include "Dialogs.h"
-#include "MarkDisplay.h"
-#include "Pictures.h"
-#include "TchAnswerBox.h"
-#include "TchOptionArea.h"
-#include "TchQuestionPage.h"
-#include "TchQuestionPicker.h"
-#include "TchSideBar.h"
-#include "Theme.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/AnswerShortcuts.h"
+#include "platform/ui/Beep.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Theme.h"
+#include "practice/AnswerJudge.h"
+#include "practice/MarkDisplay.h"
+#include "practice/ui/TchAnswerBox.h"
+#include "practice/ui/TchOptionArea.h"
+#include "practice/ui/TchQuestionPage.h"
+#include "practice/ui/TchQuestionPicker.h"
+#include "practice/ui/TchSideBar.h"
 
 using namespace Qt::StringLiterals;
 

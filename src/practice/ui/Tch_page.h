@@ -6,13 +6,13 @@
 #include <functional>
 #include <memory>
 
-#include "AnswerPanel.h"
-#include "ElapsedClock.h"
-#include "ForcedPace.h"
-#include "MainState.h"
-#include "PracticeOpening.h"
-#include "PracticeSummary.h"
-#include "QuestionSet.h"
+#include "practice/AnswerPanel.h"
+#include "practice/ElapsedClock.h"
+#include "practice/ForcedPace.h"
+#include "practice/PracticeOpening.h"
+#include "practice/PracticeSummary.h"
+#include "practice/QuestionSet.h"
+#include "shell/MainState.h"
 
 class QLabel;
 class QPushButton;

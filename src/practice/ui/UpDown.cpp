@@ -1,4 +1,4 @@
-#include "UpDown.h"
+#include "practice/ui/UpDown.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "WholeNumber.h"
+#include "platform/WholeNumber.h"
 
 using namespace Qt::StringLiterals;
 

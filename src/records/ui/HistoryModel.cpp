@@ -1,4 +1,4 @@
-#include "HistoryModel.h"
+#include "records/ui/HistoryModel.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "HistoryRecords.h"
+#include "records/HistoryRecords.h"
 
 namespace zr {
 

@@ -1,4 +1,4 @@
-#include "LearningCurve.h"
+#include "records/ui/LearningCurve.h"
 
 #include <QAreaSeries>
 #include <QChart>
@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
-#include "Theme.h"
+#include "platform/ui/Theme.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "RecordsPanel.h"
+#include "records/ui/RecordsPanel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,17 +14,17 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "ClickableLabel.h"
-#include "Dialogs.h"
-#include "HistoryModel.h"
-#include "HistoryRecords.h"
-#include "LearningCurve.h"
-#include "MainState.h"
-#include "MainWindowHost.h"
-#include "PictureGroupBox.h"
-#include "Pictures.h"
-#include "Theme.h"
-#include "WaitBox.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/ClickableLabel.h"
+#include "platform/ui/PictureGroupBox.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Theme.h"
+#include "platform/ui/WaitBox.h"
+#include "records/HistoryRecords.h"
+#include "records/ui/HistoryModel.h"
+#include "records/ui/LearningCurve.h"
+#include "shell/MainState.h"
+#include "shell/host/MainWindowHost.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,9 @@
-#include "RecordsRoom.h"
+#include "records/ui/RecordsRoom.h"
 
 #include <QAbstractButton>
 
-#include "MainWindowHost.h"
-#include "RecordsPanel.h"
+#include "records/ui/RecordsPanel.h"
+#include "shell/host/MainWindowHost.h"
 
 namespace zr {
 

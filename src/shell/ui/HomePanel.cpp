@@ -1,12 +1,12 @@
-#include "HomePanel.h"
+#include "shell/ui/HomePanel.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QUrl>
 
-#include "Pictures.h"
-#include "Theme.h"
-#include "WebView.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Theme.h"
+#include "platform/ui/WebView.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "HomeTexts.h"
+#include "shell/HomeTexts.h"
 
 class QLabel;
 

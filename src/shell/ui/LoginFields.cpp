@@ -1,4 +1,4 @@
-#include "LoginFields.h"
+#include "shell/ui/LoginFields.h"
 
 #include <QGridLayout>
 #include <QLabel>

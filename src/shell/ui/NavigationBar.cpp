@@ -1,11 +1,11 @@
-#include "NavigationBar.h"
+#include "shell/ui/NavigationBar.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QToolButton>
 
-#include "Pictures.h"
-#include "Theme.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Theme.h"
 
 using namespace Qt::StringLiterals;
 

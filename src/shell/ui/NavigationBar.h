@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "MainWindowHost.h"
+#include "shell/host/MainWindowHost.h"
 
 class QToolButton;
 

@@ -1,14 +1,14 @@
-#include "ProgramEntry.h"
+#include "shell/ui/ProgramEntry.h"
 
 #include <QApplication>
 
-#include "Clock.h"
-#include "Dialogs.h"
-#include "FirstPaintReport.h"
-#include "MainState.h"
-#include "Rara_vore.h"
-#include "SingleInstance.h"
-#include "Tflash.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/SingleInstance.h"
+#include "platform/ui/FirstPaintReport.h"
+#include "shell/MainState.h"
+#include "shell/ui/Rara_vore.h"
+#include "shell/ui/Tflash.h"
 
 using namespace Qt::StringLiterals;
 

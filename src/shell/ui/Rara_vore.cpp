@@ -1,4 +1,4 @@
-#include "Rara_vore.h"
+#include "shell/ui/Rara_vore.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,17 +9,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "Dialogs.h"
-#include "DisplayMode.h"
-#include "HomePanel.h"
-#include "HomeTexts.h"
-#include "NavigationBar.h"
-#include "Schema.h"
-#include "StatusStrip.h"
-#include "TitleBar.h"
-#include "Tm_config.h"
-#include "Tuser_lo.h"
-#include "WaitBox.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/DisplayMode.h"
+#include "platform/ui/WaitBox.h"
+#include "shell/HomeTexts.h"
+#include "shell/ui/HomePanel.h"
+#include "shell/ui/NavigationBar.h"
+#include "shell/ui/StatusStrip.h"
+#include "shell/ui/TitleBar.h"
+#include "shell/ui/Tm_config.h"
+#include "shell/ui/Tuser_lo.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "MainState.h"
-#include "MainWindowHost.h"
+#include "shell/MainState.h"
+#include "shell/host/MainWindowHost.h"
 
 class QStackedWidget;
 

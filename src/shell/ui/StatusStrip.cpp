@@ -1,4 +1,4 @@
-#include "StatusStrip.h"
+#include "shell/ui/StatusStrip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

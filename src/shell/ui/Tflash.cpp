@@ -1,12 +1,12 @@
-#include "Tflash.h"
+#include "shell/ui/Tflash.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "Pictures.h"
-#include "Theme.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Theme.h"
 
 using namespace Qt::StringLiterals;
 

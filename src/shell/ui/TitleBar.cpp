@@ -1,11 +1,11 @@
-#include "TitleBar.h"
+#include "shell/ui/TitleBar.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QToolButton>
 
-#include "DragHandle.h"
-#include "Pictures.h"
+#include "platform/ui/DragHandle.h"
+#include "platform/ui/Pictures.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "Tm_config.h"
+#include "shell/ui/Tm_config.h"
 
 #include <QCloseEvent>
 
@@ -12,12 +12,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "Credentials.h"
-#include "Dialogs.h"
-#include "LoginFields.h"
-#include "MainState.h"
-#include "Pictures.h"
-#include "Theme.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Theme.h"
+#include "shell/Credentials.h"
+#include "shell/MainState.h"
+#include "shell/ui/LoginFields.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "Tuser_lo.h"
+#include "shell/ui/Tuser_lo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Credentials.h"
-#include "Dialogs.h"
-#include "LoginFields.h"
-#include "MainState.h"
-#include "Pictures.h"
-#include "Theme.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Theme.h"
+#include "shell/Credentials.h"
+#include "shell/MainState.h"
+#include "shell/ui/LoginFields.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,13 +1,13 @@
 #include <QDir>
 
-#include "ErrorReportingApplication.h"
-#include "Errors.h"
-#include "NetworkStatus.h"
-#include "ProgramFolder.h"
-#include "QtDialogs.h"
-#include "SystemClock.h"
-#include "Tupdate_tools.h"
-#include "UpdaterStart.h"
+#include "platform/NetworkStatus.h"
+#include "platform/SystemClock.h"
+#include "platform/ui/ErrorReportingApplication.h"
+#include "platform/ui/QtDialogs.h"
+#include "storage/Errors.h"
+#include "storage/ProgramFolder.h"
+#include "updater/UpdaterStart.h"
+#include "updater/ui/Tupdate_tools.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "Tupdate_tools.h"
+#include "updater/ui/Tupdate_tools.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -12,14 +12,14 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "BusyAnimation.h"
-#include "Dialogs.h"
-#include "Errors.h"
-#include "Pictures.h"
-#include "RecordMerge.h"
-#include "Schema.h"
-#include "Theme.h"
-#include "UpdaterStart.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/BusyAnimation.h"
+#include "platform/ui/Pictures.h"
+#include "platform/ui/Theme.h"
+#include "storage/Errors.h"
+#include "storage/Schema.h"
+#include "updater/RecordMerge.h"
+#include "updater/UpdaterStart.h"
 
 using namespace Qt::StringLiterals;
 

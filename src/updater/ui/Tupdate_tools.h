@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "OnlineUpdate.h"
+#include "updater/OnlineUpdate.h"
 
 class QLabel;
 class QPlainTextEdit;
