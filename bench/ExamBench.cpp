@@ -8,6 +8,7 @@
 #include "exam/ExamBuilder.h"
 #include "platform/SystemRandom.h"
 #include "practice/AttemptBuilder.h"
+#include "quiz/AttemptKey.h"
 #include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;

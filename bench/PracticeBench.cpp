@@ -7,10 +7,11 @@
 #include "BenchKit.h"
 #include "LargeBank.h"
 #include "platform/SystemRandom.h"
-#include "practice/AnswerJudge.h"
+#include "practice/AnswerRecording.h"
 #include "practice/AttemptBuilder.h"
 #include "practice/PracticeSummary.h"
 #include "practice/QuestionSet.h"
+#include "quiz/AnswerJudge.h"
 #include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
@@ -118,7 +119,7 @@ void RecordAnswer(benchmark::State& state) {
     zr::OptionTicks ticks{};
     for (auto _ : state) {
         ticks[0] = !ticks[0];
-        benchmark::DoNotOptimize(zr::AnswerJudge::record(set, ticks));
+        benchmark::DoNotOptimize(zr::recordAnswer(set, ticks));
     }
 }
 BENCHMARK(RecordAnswer)->Arg(0)->Arg(1)->ArgNames({"password"})->Unit(benchmark::kMicrosecond);
@@ -129,8 +130,8 @@ void FinishAttempt(benchmark::State& state) {
     BenchBank& b = bank(state.range(0) != 0);
     const QString key = buildWholeChapter(b, false).pageId;
     for (auto _ : state) {
-        const zr::AttemptFigures figures = zr::PracticeSummary::figures(*b.db, key);
-        zr::PracticeSummary::write(*b.db, key, figures, u"10分0秒"_s, u"章节练习"_s);
+        const zr::AttemptFigures figures = zr::countAttempt(*b.db, key);
+        zr::writeSummary(*b.db, key, figures, u"10分0秒"_s, u"章节练习"_s);
     }
 }
 BENCHMARK(FinishAttempt)->Arg(0)->Arg(1)->ArgNames({"password"})->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "practice/AttemptBuilder.h"
 #include "practice/SpecialSet.h"
 #include "practice/SpecialSetBuilder.h"
+#include "quiz/AttemptKey.h"
 #include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;

@@ -71,7 +71,7 @@ std::optional<LessonRow> CourseCatalog::findLesson(const QString& courseId, cons
     return LessonRow{row.text(0), row.text(1), row.flag(2)};
 }
 
-ContentMessage CourseCatalog::noCourseMessage() {
+Message CourseCatalog::noCourseMessage() {
     return {u"当前课程记录为零,无法进行讲义开列,即将退出...."_s, u"错误信息"_s, Severity::Error};
 }
 

@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <optional>
 
-#include "content/ContentMessage.h"
+#include "platform/Message.h"
 #include "storage/Database.h"
 
 namespace zr {
@@ -81,7 +81,7 @@ public:
     std::optional<LessonRow> findLesson(const QString& courseId, const LessonKey& key);
 
     /// The message for a course list without any course.
-    static ContentMessage noCourseMessage();
+    static Message noCourseMessage();
 
 private:
     Database& m_db;

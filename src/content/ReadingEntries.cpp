@@ -85,28 +85,26 @@ std::optional<ReadingEntry> findEntry(Database& db, ReadingList list, const Read
 PageChoice entryPage(const ReadingEntry& entry, ReadingList list, const QString& programFolder,
                      bool online) {
     if (!entry.isFile && list == ReadingList::Guide && !online) {
-        return {std::nullopt, ContentMessage{u"当前计算机尚未联网中,无法进行即时显示相关信息...."_s,
-                                             u"信息提醒"_s}};
+        return {std::nullopt,
+                Message{u"当前计算机尚未联网中,无法进行即时显示相关信息...."_s, u"信息提醒"_s}};
     }
     const std::optional<QUrl> page =
         entry.isFile ? dataPage(programFolder, entry.url) : webAddress(entry.url);
     if (!page) {
-        return {std::nullopt,
-                ContentMessage{u"无法打开这个页面地址: "_s + entry.url, u"信息提醒"_s}};
+        return {std::nullopt, Message{u"无法打开这个页面地址: "_s + entry.url, u"信息提醒"_s}};
     }
     return {page, std::nullopt};
 }
 
 PageChoice answerBoardPage(const QString& address, bool online) {
     if (!online) {
-        return {std::nullopt,
-                ContentMessage{u"当前没有联网,无法进行互联网帮助....."_s, u"信息提醒"_s}};
+        return {std::nullopt, Message{u"当前没有联网,无法进行互联网帮助....."_s, u"信息提醒"_s}};
     }
     const std::optional<QUrl> page = webAddress(address);
     if (!page) {
         const QString text =
             address == u"no"_s ? u"还没有设置答疑板的网址."_s : u"答疑板的网址无效: "_s + address;
-        return {std::nullopt, ContentMessage{text, u"信息提醒"_s}};
+        return {std::nullopt, Message{text, u"信息提醒"_s}};
     }
     return {page, std::nullopt};
 }

@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <optional>
 
-#include "content/ContentMessage.h"
+#include "platform/Message.h"
 #include "storage/Database.h"
 
 namespace zr {
@@ -38,7 +38,7 @@ struct EntryButton {
 /// What an entry's button shows: a page for the browser, or a message instead.
 struct PageChoice {
     std::optional<QUrl> page;
-    std::optional<ContentMessage> message;
+    std::optional<Message> message;
 };
 
 /// Every row of the list's table in the order it was written.

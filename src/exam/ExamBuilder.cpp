@@ -1,8 +1,8 @@
 #include "exam/ExamBuilder.h"
+#include "quiz/AttemptKey.h"
 
 #include "platform/WholeNumber.h"
-#include "practice/AttemptBuilder.h"
-#include "practice/ScoreText.h"
+#include "quiz/ScoreText.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,7 +16,7 @@ const QString kRandomExam = u"随机考试"_s;
 
 ExamBuildOutcome refuse(const QString& text, const QString& field) {
     ExamBuildOutcome outcome;
-    outcome.refusal = PracticeMessage{text, kErrorCaption, Severity::Error};
+    outcome.refusal = Message{text, kErrorCaption, Severity::Error};
     outcome.focusField = field;
     return outcome;
 }

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "platform/Clock.h"
+#include "platform/Message.h"
 #include "platform/RandomSource.h"
-#include "practice/PracticeMessage.h"
-#include "practice/QuestionType.h"
+#include "quiz/QuestionType.h"
 #include "storage/Database.h"
 
 namespace zr {
@@ -65,7 +65,7 @@ struct ExamOpening {
 /// What a start came to: a refusal (nothing was written) with the field to focus, or the
 /// window to open.
 struct ExamBuildOutcome {
-    std::optional<PracticeMessage> refusal;
+    std::optional<Message> refusal;
     QString focusField;
     ExamOpening opening;
 };

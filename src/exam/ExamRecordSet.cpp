@@ -1,7 +1,7 @@
 #include "exam/ExamRecordSet.h"
 
-#include "practice/MarkDisplay.h"
-#include "practice/QuestionType.h"
+#include "quiz/MarkDisplay.h"
+#include "quiz/QuestionType.h"
 
 using namespace Qt::StringLiterals;
 

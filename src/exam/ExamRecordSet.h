@@ -5,7 +5,7 @@
 #include <array>
 
 #include "exam/ExamBuilder.h"
-#include "practice/OptionTicks.h"
+#include "quiz/OptionTicks.h"
 #include "storage/Database.h"
 
 namespace zr {

@@ -67,7 +67,7 @@ ExamBuildOutcome prepareExamReview(Database& db, ExamReviewKind kind,
     const int shown = db.scalar(u"select count(*)"_s + where, {key}).toInt();
     ExamBuildOutcome outcome;
     if (shown == 0 && !rule.emptyMessage.isEmpty()) {
-        outcome.refusal = PracticeMessage{rule.emptyMessage, {}, Severity::Information};
+        outcome.refusal = Message{rule.emptyMessage, {}, Severity::Information};
         return outcome;
     }
     if (kind == ExamReviewKind::Resit) {

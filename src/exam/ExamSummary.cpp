@@ -1,6 +1,6 @@
 #include "exam/ExamSummary.h"
 
-#include "practice/ScoreText.h"
+#include "quiz/ScoreText.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,7 +13,7 @@ const QString kRandomExam = u"随机考试"_s;
 }  // namespace
 
 AttemptFigures ExamSummary::figures(Database& db, const QString& pageId, int questionTotal) {
-    AttemptFigures f = PracticeSummary::figures(db, pageId);
+    AttemptFigures f = countAttempt(db, pageId);
     f.unanswered = questionTotal - f.answered;
     return f;
 }
@@ -41,7 +41,7 @@ void ExamSummary::write(Database& db, const QString& pageId, int recordCount,
     if (recordCount == 0) {
         return;
     }
-    PracticeSummary::write(db, pageId, figures, elapsed, attemptKind);
+    writeSummary(db, pageId, figures, elapsed, attemptKind);
 }
 
 QString ExamSummary::rateText(double score, double total) {
@@ -52,15 +52,15 @@ QString ExamSummary::rateText(double score, double total) {
     return QString::number(tenths / 10, 'f', 1) + u'%';
 }
 
-ExamResultTexts ExamSummary::resultTexts(const AttemptFigures& figures, int questionTotal,
-                                         const QString& attemptKind, const ExamWindowTexts& window,
-                                         ExamEnd end) {
+ResultTexts ExamSummary::resultTexts(const AttemptFigures& figures, int questionTotal,
+                                     const QString& attemptKind, const ExamWindowTexts& window,
+                                     ExamEnd end) {
     const bool random = attemptKind.contains(kRandomExam);
     const QString unit = end == ExamEnd::HandIn ? u" 题"_s : QString();
     const auto count = [&unit](int n) -> QString { return QString::number(n) + unit; };
-    ExamResultTexts texts;
+    ResultTexts texts;
     texts.course = random ? u"随机课程"_s : window.courseName;
-    texts.paper =
+    texts.section =
         random ? (end == ExamEnd::HandIn ? u"随机试卷"_s : kRandomExam) : window.paperName;
     texts.startTime = window.startTime;
     texts.elapsed = window.elapsed;

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "practice/PracticeSummary.h"
+#include "quiz/AttemptSummary.h"
+#include "quiz/ResultTexts.h"
 #include "storage/Database.h"
 
 namespace zr {
@@ -16,27 +17,6 @@ struct ExamWindowTexts {
     QString paperName;   ///< DBText10, or the exam panel's Label106 on a time-out
     QString startTime;   ///< Label8
     QString elapsed;     ///< Label12
-};
-
-/// The texts of the exam result panel GroupBox23.
-struct ExamResultTexts {
-    QString course;      ///< Label123 "考试课程:"
-    QString paper;       ///< Label125 "考试试卷:"
-    QString startTime;   ///< Label141 "开始时间:"
-    QString elapsed;     ///< Label133 "用时:"
-    QString questions;   ///< Label132 "试卷题目数:"
-    QString answered;    ///< Label134 "已做完题数:"
-    QString unanswered;  ///< Label135 "未完成题数:"
-    QString right;       ///< Label136 "正确题数:"
-    QString wrong;       ///< Label137 "错误题数:"
-    QString fullScore;   ///< Label84 "满分:"
-    QString score;       ///< Label156 "您本次得分:"
-    QString rate;        ///< Label158 "正确率:"
-    /// The attempt the figures are of; the box's reviews act on it, whatever attempt
-    /// another window has made current since.
-    QString pageId;
-    QString attemptKind;
-    bool operator==(const ExamResultTexts&) const = default;
 };
 
 /// Handing in an exam: its figures, the two confirmations, the summary row and the result
@@ -61,9 +41,9 @@ public:
 
     /// The result panel's texts. A time-out shows the counts without " 题" and names the
     /// random course and paper "随机课程" and "随机考试" (a hand-in: "随机试卷").
-    static ExamResultTexts resultTexts(const AttemptFigures& figures, int questionTotal,
-                                       const QString& attemptKind, const ExamWindowTexts& window,
-                                       ExamEnd end);
+    static ResultTexts resultTexts(const AttemptFigures& figures, int questionTotal,
+                                   const QString& attemptKind, const ExamWindowTexts& window,
+                                   ExamEnd end);
 
     /// score ÷ total × 100 with one decimal and "%": "80.0%"; "0.0%" when the total is 0. An
     /// exact half of a tenth goes to the even tenth (6.25 shows 6.2%).

@@ -4,18 +4,13 @@
 #include <QString>
 #include <optional>
 
-#include "practice/ChapterCatalog.h"
-#include "practice/PracticeMessage.h"
-#include "practice/QuestionType.h"
+#include "quiz/QuestionType.h"
+#include "quiz/SectionCatalog.h"
 #include "storage/Database.h"
 
 namespace zr {
 
-/// The paper buttons of a course, or the message shown when the course has no paper.
-struct PaperList {
-    QList<ChapterButton> buttons;  ///< one per paper; chapterId holds the paper's c_id
-    std::optional<PracticeMessage> emptyMessage;
-};
+using PaperList = SectionList;
 
 /// What the exam panel shows about a chosen paper: Label109 and Label118 to Label120.
 struct PaperFacts {
@@ -28,23 +23,29 @@ struct PaperFacts {
 /// Read-only access to the mock-exam papers (cap_id rows of m_type "2") of a course.
 class PaperCatalog {
 public:
-    explicit PaperCatalog(Database& db) : m_db(db) {}
+    explicit PaperCatalog(Database& db) : m_sections(db) {}
 
     /// One button per paper of `courseId`, in written order, captioned by the same byte rule
     /// as a chapter button. With no paper the list carries "当前试卷记录为零...." ("信息提醒").
-    PaperList papers(const QString& courseId);
+    PaperList papers(const QString& courseId) {
+        return m_sections.buttons(courseId, paperSections());
+    }
 
     /// The stored name of a paper; nullopt when `paperId` is no paper.
-    std::optional<QString> paperName(const QString& paperId);
+    std::optional<QString> paperName(const QString& paperId) {
+        return m_sections.name(paperId, paperSections());
+    }
 
     /// The facts of a paper with the score text of each type (single, multiple, true/false).
     PaperFacts facts(const QString& paperId, const PerType<QString>& scoreTexts);
 
     /// The paper id behind a paper button's object name ("t" + c_id).
-    static QString paperIdFromButton(const QString& objectName) { return objectName.mid(1); }
+    static QString paperIdFromButton(const QString& objectName) {
+        return SectionCatalog::idFromButton(objectName);
+    }
 
 private:
-    Database& m_db;
+    SectionCatalog m_sections;
 };
 
 }  // namespace zr

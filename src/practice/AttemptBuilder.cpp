@@ -1,10 +1,11 @@
 #include "practice/AttemptBuilder.h"
+#include "quiz/AttemptKey.h"
 
 #include <array>
 
 #include "platform/WholeNumber.h"
 #include "practice/DrawOrder.h"
-#include "practice/QuestionType.h"
+#include "quiz/QuestionType.h"
 #include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
@@ -49,7 +50,7 @@ struct Picked {
 
 BuildOutcome refuseBuild(const QString& text, const QString& field) {
     BuildOutcome outcome;
-    outcome.refusal = PracticeMessage{text, kErrorCaption, Severity::Error};
+    outcome.refusal = Message{text, kErrorCaption, Severity::Error};
     outcome.focusField = field;
     return outcome;
 }
@@ -73,21 +74,6 @@ std::optional<BuildOutcome> readPaceAndFont(const NamedField& paceField,
     pace = *paceNumber;
     font = *fontNumber;
     return std::nullopt;
-}
-
-QString freeAttemptKey(Database& db, QDateTime start) {
-    const QString taken =
-        u"select (select count(*) from test_page where page_id=?)"
-        u" + (select count(*) from page_total where page_id=?)"_s;
-    // Two builds in one second would share a key and so merge into one attempt; the next
-    // free second keeps them apart and still sorts after every earlier attempt.
-    for (;;) {
-        const QString key = start.toString(u"yyyyMMddhhmmss"_s);
-        if (db.scalar(taken, {key, key}).toInt() == 0) {
-            return key;
-        }
-        start = start.addSecs(1);
-    }
 }
 
 BuildOutcome AttemptBuilder::build(const PracticeSettings& settings) {

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "platform/Clock.h"
+#include "platform/Message.h"
 #include "platform/RandomSource.h"
-#include "practice/PracticeMessage.h"
 #include "practice/PracticeOpening.h"
 #include "practice/PracticeSettings.h"
 #include "storage/Database.h"
@@ -15,7 +15,7 @@ namespace zr {
 
 /// What a build came to: either a refusal to show (nothing was written) or the window to open.
 struct BuildOutcome {
-    std::optional<PracticeMessage> refusal;
+    std::optional<Message> refusal;
     /// Object name of the field to put the focus on after a refusal (when it is enabled).
     QString focusField;
     PracticeOpening opening;
@@ -26,10 +26,6 @@ struct NamedField {
     QString text;
     QString name;
 };
-
-/// The key for an attempt started at `start`: its local time as "yyyyMMddhhmmss", moved on
-/// by a second at a time while an answer record or a summary already holds it.
-QString freeAttemptKey(Database& db, QDateTime start);
 
 /// A refusal with the caption every start uses, focusing `field`.
 BuildOutcome refuseBuild(const QString& text, const QString& field);

@@ -105,7 +105,7 @@ ReviewOutcome prepareReview(Database& db, ReviewKind kind, const ReviewContext& 
     ReviewOutcome outcome;
     const int selected = countRecords(db, key, rule.records);
     if (selected == 0 && !rule.emptyMessage.isEmpty()) {
-        outcome.refusal = PracticeMessage{rule.emptyMessage, {}, Severity::Information};
+        outcome.refusal = Message{rule.emptyMessage, {}, Severity::Information};
         return outcome;
     }
     if (kind == ReviewKind::Restart) {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "practice/PracticeMessage.h"
+#include "platform/Message.h"
 #include "practice/PracticeOpening.h"
 #include "storage/Database.h"
 
@@ -22,7 +22,7 @@ enum class ReviewKind {
 /// What a review button comes to: a message instead of a window, or the window to open with
 /// the picture that says which review it is (a program-folder file, empty for none).
 struct ReviewOutcome {
-    std::optional<PracticeMessage> refusal;
+    std::optional<Message> refusal;
     PracticeOpening opening;
     QString picture;
 };

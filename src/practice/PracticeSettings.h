@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-#include "practice/QuestionType.h"
+#include "quiz/QuestionType.h"
 
 namespace zr {
 

@@ -5,7 +5,7 @@
 
 #include "practice/ChapterCatalog.h"
 #include "practice/PracticeSettings.h"
-#include "practice/QuestionType.h"
+#include "quiz/QuestionType.h"
 
 namespace zr {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "practice/QuestionType.h"
+#include "quiz/QuestionType.h"
 
 using namespace Qt::StringLiterals;
 
@@ -74,7 +74,7 @@ QString QuestionSet::attemptKey() const {
 
 MoveOutcome QuestionSet::next() {
     if (m_rows.isEmpty() || isLast()) {
-        return {false, PracticeMessage{u"当前练习题是最后一题了...."_s, kHint}};
+        return {false, Message{u"当前练习题是最后一题了...."_s, kHint}};
     }
     ++m_current;
     return {true, std::nullopt};
@@ -82,7 +82,7 @@ MoveOutcome QuestionSet::next() {
 
 MoveOutcome QuestionSet::previous() {
     if (m_current == 0) {
-        return {false, PracticeMessage{u"当前练习题是第一题了...."_s, kHint}};
+        return {false, Message{u"当前练习题是第一题了...."_s, kHint}};
     }
     --m_current;
     return {true, std::nullopt};
@@ -203,13 +203,6 @@ QList<GridRow> QuestionSet::gridRows() const {
                       row.answered});
     }
     return lines;
-}
-
-TextColour QuestionSet::gridColour(bool answered, bool selected) {
-    if (answered) {
-        return TextColour::Red;
-    }
-    return selected ? TextColour::White : TextColour::Black;
 }
 
 PerType<QString> QuestionSet::typeCountTexts(Database& db) {

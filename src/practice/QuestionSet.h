@@ -5,11 +5,11 @@
 #include <array>
 #include <optional>
 
-#include "practice/MarkDisplay.h"
-#include "practice/OptionTicks.h"
-#include "practice/PracticeMessage.h"
+#include "platform/Message.h"
 #include "practice/PracticeOpening.h"
-#include "practice/QuestionType.h"
+#include "quiz/MarkDisplay.h"
+#include "quiz/OptionTicks.h"
+#include "quiz/QuestionType.h"
 #include "storage/Database.h"
 
 namespace zr {
@@ -66,7 +66,7 @@ struct GridRow {
 /// Result of a move by next or previous: whether the row changed, or the message shown.
 struct MoveOutcome {
     bool moved = false;
-    std::optional<PracticeMessage> message;
+    std::optional<Message> message;
 };
 
 /// The rows of tmp that one practice window browses, with a current row. Writes to the
@@ -110,8 +110,6 @@ public:
 
     /// The lines of the choose-question grid, in the set's order.
     QList<GridRow> gridRows() const;
-    /// Colour of a grid line: red once answered, otherwise white when selected, else black.
-    static TextColour gridColour(bool answered, bool selected);
 
     /// The per-type counts of the whole working table (Label56, Label57, Label58): the count
     /// and " 题", or "没有该题型" for a type the attempt does not hold.

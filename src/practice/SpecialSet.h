@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "practice/QuestionType.h"
+#include "quiz/QuestionType.h"
 #include "storage/Database.h"
 
 namespace zr {

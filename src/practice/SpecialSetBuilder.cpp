@@ -1,4 +1,5 @@
 #include "practice/SpecialSetBuilder.h"
+#include "quiz/AttemptKey.h"
 
 #include "platform/WholeNumber.h"
 #include "storage/Schema.h"
@@ -39,10 +40,10 @@ SpecialBuildOutcome SpecialSetBuilder::build(const SpecialSetSettings& settings)
         return outcome;
     }
     if (*count < *start) {
-        outcome.notice = PracticeMessage{u"您重新设置的题型,最后题目数不能从:"_s +
-                                             settings.startText + u"开始,程序自动从第1题开始..."_s,
-                                         {},
-                                         Severity::Information};
+        outcome.notice = Message{u"您重新设置的题型,最后题目数不能从:"_s + settings.startText +
+                                     u"开始,程序自动从第1题开始..."_s,
+                                 {},
+                                 Severity::Information};
         outcome.startNumber = 1;
     } else {
         outcome.startNumber = *start;

@@ -24,7 +24,7 @@ struct SpecialSetSettings {
 /// after an information box about the start number.
 struct SpecialBuildOutcome {
     BuildOutcome build;
-    std::optional<PracticeMessage> notice;
+    std::optional<Message> notice;
     int startNumber = 1;
 };
 

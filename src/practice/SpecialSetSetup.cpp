@@ -38,15 +38,14 @@ QString SpecialSetSetup::searchSetName(const QString& text) {
     return u"搜索包含【"_s + text + u"】的练习题及模拟试卷题"_s;
 }
 
-std::optional<PracticeMessage> SpecialSetSetup::checkSearchText(const QString& text) {
+std::optional<Message> SpecialSetSetup::checkSearchText(const QString& text) {
     if (!text.trimmed().isEmpty()) {
         return std::nullopt;
     }
-    return PracticeMessage{u"当前搜索内容为空,请重新输入...."_s, kInfoCaption,
-                           Severity::Information};
+    return Message{u"当前搜索内容为空,请重新输入...."_s, kInfoCaption, Severity::Information};
 }
 
-PracticeMessage SpecialSetSetup::noSearchResult(const QString& text) {
+Message SpecialSetSetup::noSearchResult(const QString& text) {
     return {u"按当前搜索内容:["_s + text + u"],结果为零,请重新输入...."_s, kInfoCaption,
             Severity::Information};
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "practice/PracticeMessage.h"
+#include "platform/Message.h"
 #include "practice/PracticeSetup.h"
 #include "practice/SpecialSet.h"
 
@@ -36,9 +36,9 @@ public:
     /// Label53 for a search: "搜索包含【" + text + "】的练习题及模拟试卷题".
     static QString searchSetName(const QString& text);
     /// The message for a search text that is blank once trimmed; nullopt for a usable text.
-    static std::optional<PracticeMessage> checkSearchText(const QString& text);
+    static std::optional<Message> checkSearchText(const QString& text);
     /// The message for a search that found nothing.
-    static PracticeMessage noSearchResult(const QString& text);
+    static Message noSearchResult(const QString& text);
 
     /// A panel was opened. A set selected later (wrong questions, search) starts from empty
     /// figures and a disabled start, so the start never draws from another panel's selection.

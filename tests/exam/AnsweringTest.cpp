@@ -5,7 +5,7 @@
 #include "TempProgramFolder.h"
 #include "exam/ExamBuilder.h"
 #include "exam/ExamRecordSet.h"
-#include "practice/AnswerJudge.h"
+#include "quiz/AnswerJudge.h"
 
 using namespace Qt::StringLiterals;
 using zr::OptionTicks;

@@ -5,7 +5,7 @@
 #include "TempProgramFolder.h"
 #include "exam/ExamBuilder.h"
 #include "exam/PaperCatalog.h"
-#include "practice/ScoreText.h"
+#include "quiz/ScoreText.h"
 
 using namespace Qt::StringLiterals;
 using zr::QuestionType;

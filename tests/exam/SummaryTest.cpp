@@ -4,7 +4,7 @@
 #include "TempProgramFolder.h"
 #include "exam/Countdown.h"
 #include "exam/ExamSummary.h"
-#include "practice/ElapsedClock.h"
+#include "quiz/ElapsedClock.h"
 
 using namespace Qt::StringLiterals;
 
@@ -70,22 +70,22 @@ private Q_SLOTS:
         zr::ExamSummary::write(*m_db, kKey, 160, f, kWindow.elapsed, u"模拟考试"_s);
         QCOMPARE(summaryRow(*m_db), u"120/40/10/150/1小时12分30秒/模拟考试/80.0"_s);
 
-        const zr::ExamResultTexts t =
+        const zr::ResultTexts t =
             zr::ExamSummary::resultTexts(f, 160, u"模拟考试"_s, kWindow, zr::ExamEnd::HandIn);
-        QCOMPARE(t, (zr::ExamResultTexts{u"计算机基础"_s,
-                                         u"模拟试卷一"_s,
-                                         kWindow.startTime,
-                                         kWindow.elapsed,
-                                         u"160 题"_s,
-                                         u"150 题"_s,
-                                         u"10 题"_s,
-                                         u"120 题"_s,
-                                         u"40 题"_s,
-                                         u"100 分"_s,
-                                         u"80 分"_s,
-                                         u"80.0%"_s,
-                                         {},
-                                         {}}));
+        QCOMPARE(t, (zr::ResultTexts{u"计算机基础"_s,
+                                     u"模拟试卷一"_s,
+                                     kWindow.startTime,
+                                     kWindow.elapsed,
+                                     u"160 题"_s,
+                                     u"150 题"_s,
+                                     u"10 题"_s,
+                                     u"120 题"_s,
+                                     u"40 题"_s,
+                                     u"100 分"_s,
+                                     u"80 分"_s,
+                                     u"80.0%"_s,
+                                     {},
+                                     {}}));
     }
 
     void everythingAnsweredAsksTheShortQuestion() {
@@ -101,7 +101,7 @@ private Q_SLOTS:
         const zr::AttemptFigures f = zr::ExamSummary::figures(*m_db, kKey, 170);
         zr::ExamSummary::write(*m_db, kKey, 170, f, u"2小时0分0秒"_s, u"模拟考试"_s);
         QCOMPARE(m_db->scalar(u"select p_score from page_total"_s).toDouble(), 80.5);
-        const zr::ExamResultTexts t =
+        const zr::ResultTexts t =
             zr::ExamSummary::resultTexts(f, 170, u"模拟考试"_s, kWindow, zr::ExamEnd::TimeOut);
         QCOMPARE(t.score, u"80.5 分"_s);
         QCOMPARE(t.fullScore, u"89.5 分"_s);
@@ -120,10 +120,10 @@ private Q_SLOTS:
     void randomPapersNameNoCourse() {
         QFETCH(int, end);
         QFETCH(QString, paper);
-        const zr::ExamResultTexts t =
+        const zr::ResultTexts t =
             zr::ExamSummary::resultTexts({}, 0, u"随机考试"_s, kWindow, zr::ExamEnd(end));
         QCOMPARE(t.course, u"随机课程"_s);
-        QCOMPARE(t.paper, paper);
+        QCOMPARE(t.section, paper);
         QCOMPARE(t.rate, u"0.0%"_s);
     }
 

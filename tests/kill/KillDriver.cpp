@@ -12,10 +12,11 @@
 #include <random>
 
 #include "platform/SystemClock.h"
-#include "practice/AnswerJudge.h"
+#include "practice/AnswerRecording.h"
 #include "practice/AttemptBuilder.h"
 #include "practice/PracticeSummary.h"
 #include "practice/QuestionSet.h"
+#include "quiz/AnswerJudge.h"
 #include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
                 const QString letters = zr::AnswerJudge::answerLetters(ticks);
                 const QString question = key + u' ' + set.current().questionId;
                 log.line(u"B answer "_s + question + u' ' + letters);
-                zr::AnswerJudge::record(set, ticks);
+                zr::recordAnswer(set, ticks);
                 log.line(u"D answer "_s + question + u' ' + letters);
             }
             for (int i = 0; i < 3; ++i) {
@@ -118,9 +119,9 @@ int main(int argc, char** argv) {
                 }
                 log.line(u"D "_s + what);
             }
-            const zr::AttemptFigures figures = zr::PracticeSummary::figures(db, key);
+            const zr::AttemptFigures figures = zr::countAttempt(db, key);
             log.line(u"B finish "_s + key);
-            zr::PracticeSummary::write(db, key, figures, u"1分5秒"_s, settings.attemptKind);
+            zr::writeSummary(db, key, figures, u"1分5秒"_s, settings.attemptKind);
             log.line(u"D finish "_s + key);
         }
     } catch (const zr::AppError& error) {

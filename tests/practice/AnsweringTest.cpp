@@ -4,10 +4,12 @@
 #include "PracticeBank.h"
 #include "ScriptedRandom.h"
 #include "TempProgramFolder.h"
-#include "practice/AnswerJudge.h"
 #include "practice/AnswerPanel.h"
+#include "practice/AnswerRecording.h"
 #include "practice/AttemptBuilder.h"
 #include "practice/QuestionSet.h"
+#include "quiz/AnswerJudge.h"
+#include "quiz/TextColour.h"
 
 using namespace Qt::StringLiterals;
 using zr::OptionTicks;
@@ -142,7 +144,7 @@ private Q_SLOTS:
         QFETCH(bool, right);
         Fixture f;
         f.goTo(u"M03"_s);
-        const zr::Judgement judgement = zr::AnswerJudge::record(*f.set, f.click(clicks));
+        const zr::Judgement judgement = zr::recordAnswer(*f.set, f.click(clicks));
         QCOMPARE(judgement.letters, letters);
         QVERIFY(judgement.recorded);
         QCOMPARE(judgement.right, right);
@@ -169,7 +171,7 @@ private Q_SLOTS:
             bank.addQuestion(u"C1"_s, u"M00"_s, QuestionType::Multiple, stored);
         });
         f.goTo(u"M00"_s);
-        const zr::Judgement judgement = zr::AnswerJudge::record(*f.set, f.click(u"ABD"_s));
+        const zr::Judgement judgement = zr::recordAnswer(*f.set, f.click(u"ABD"_s));
         QCOMPARE(judgement.letters, u"ABD"_s);
         QVERIFY(!judgement.right);
         QVERIFY(!f.record(u"M00"_s).flag(3));
@@ -191,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(f.set->refresh()->correctAnswerText, shown);
         const OptionTicks ticks = f.click(u"AB"_s);
         QCOMPARE(ticks, ticksOf(u"B"_s));
-        const zr::Judgement judgement = zr::AnswerJudge::record(*f.set, ticks);
+        const zr::Judgement judgement = zr::recordAnswer(*f.set, ticks);
         QCOMPARE(judgement.letters, u"B"_s);
         QCOMPARE(judgement.right, rightWithB);
     }
@@ -199,8 +201,8 @@ private Q_SLOTS:
     void firstAnswerKept() {
         Fixture f;
         f.goTo(u"S08"_s);  // correct answer A
-        zr::AnswerJudge::record(*f.set, f.click(u"C"_s));
-        QCOMPARE(zr::AnswerJudge::record(*f.set, f.click(u"A"_s)).right, true);
+        zr::recordAnswer(*f.set, f.click(u"C"_s));
+        QCOMPARE(zr::recordAnswer(*f.set, f.click(u"A"_s)).right, true);
         zr::Statement record = f.record(u"S08"_s);
         QCOMPARE(record.text(0), u"A"_s);
         QCOMPARE(record.text(1), u"C"_s);
@@ -213,8 +215,8 @@ private Q_SLOTS:
     void untickingKeepsTheRecord() {
         Fixture f;
         f.goTo(u"S08"_s);
-        zr::AnswerJudge::record(*f.set, f.click(u"A"_s));
-        const zr::Judgement judgement = zr::AnswerJudge::record(*f.set, OptionTicks{});
+        zr::recordAnswer(*f.set, f.click(u"A"_s));
+        const zr::Judgement judgement = zr::recordAnswer(*f.set, OptionTicks{});
         QVERIFY(!judgement.recorded);
         QCOMPARE(f.set->current().ticks, OptionTicks{});
         QVERIFY(f.set->current().answered);
@@ -234,7 +236,7 @@ private Q_SLOTS:
     void noTickLeavesANewRecordUnanswered() {
         Fixture f;
         f.goTo(u"S05"_s);
-        zr::AnswerJudge::record(*f.set, OptionTicks{});
+        zr::recordAnswer(*f.set, OptionTicks{});
         QVERIFY(!f.set->current().answered);
         zr::Statement record = f.record(u"S05"_s);
         QCOMPARE(record.text(0), u"您还未做.."_s);
@@ -384,7 +386,7 @@ private Q_SLOTS:
             {newerKey});
 
         const QString answeredId = older.current().questionId;
-        zr::AnswerJudge::record(older, ticksOf(u"A"_s));
+        zr::recordAnswer(older, ticksOf(u"A"_s));
         older.setMark(true);
         older.setEssence(true);
         older.next();
@@ -409,7 +411,7 @@ private Q_SLOTS:
     void gridLines() {
         Fixture f;
         f.set->moveTo(2);
-        zr::AnswerJudge::record(*f.set, ticksOf(u"A"_s));
+        zr::recordAnswer(*f.set, ticksOf(u"A"_s));
         f.set->setMark(true);
         const QList<zr::GridRow> lines = f.set->gridRows();
         QCOMPARE(lines.size(), 21);
@@ -420,9 +422,9 @@ private Q_SLOTS:
         QCOMPARE(lines[0].doneText, u"未做题"_s);
         QCOMPARE(lines[0].markText, u"未标记"_s);
         QCOMPARE(lines[20].typeText, u"判断题"_s);
-        QCOMPARE(zr::QuestionSet::gridColour(true, true), zr::TextColour::Red);
-        QCOMPARE(zr::QuestionSet::gridColour(false, true), zr::TextColour::White);
-        QCOMPARE(zr::QuestionSet::gridColour(false, false), zr::TextColour::Black);
+        QCOMPARE(zr::gridColour(true, true), zr::TextColour::Red);
+        QCOMPARE(zr::gridColour(false, true), zr::TextColour::White);
+        QCOMPARE(zr::gridColour(false, false), zr::TextColour::Black);
     }
 
     void typeCountsOfTheWorkingTable() {
@@ -447,7 +449,7 @@ private Q_SLOTS:
         QCOMPARE(set.position(), 0);
         QVERIFY(!set.refresh());
         QCOMPARE(set.attemptKey(), u"20240101000000"_s);
-        QVERIFY(!zr::AnswerJudge::record(set, ticksOf(u"A"_s)).recorded);
+        QVERIFY(!zr::recordAnswer(set, ticksOf(u"A"_s)).recorded);
         QVERIFY(!set.next().moved);
     }
 

@@ -3,8 +3,8 @@
 
 #include "PracticeBank.h"
 #include "TempProgramFolder.h"
-#include "practice/ChapterCaption.h"
 #include "practice/ChapterCatalog.h"
+#include "quiz/ChapterCaption.h"
 
 using namespace Qt::StringLiterals;
 

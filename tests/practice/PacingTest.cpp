@@ -1,8 +1,8 @@
 #include <QTest>
 
-#include "practice/ElapsedClock.h"
 #include "practice/ForcedPace.h"
-#include "practice/MarkDisplay.h"
+#include "quiz/ElapsedClock.h"
+#include "quiz/MarkDisplay.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,7 +5,7 @@
 #include <QVariantList>
 
 #include "practice/PracticeSettings.h"
-#include "practice/QuestionType.h"
+#include "quiz/QuestionType.h"
 #include "storage/Database.h"
 
 namespace zr::test {

@@ -4,11 +4,12 @@
 #include "PracticeBank.h"
 #include "ScriptedRandom.h"
 #include "TempProgramFolder.h"
-#include "practice/AnswerJudge.h"
+#include "practice/AnswerRecording.h"
 #include "practice/AttemptBuilder.h"
 #include "practice/PracticeSummary.h"
 #include "practice/QuestionSet.h"
-#include "practice/ScoreText.h"
+#include "quiz/AnswerJudge.h"
+#include "quiz/ScoreText.h"
 
 using namespace Qt::StringLiterals;
 
@@ -59,7 +60,7 @@ private Q_SLOTS:
         zr::Database db = folder.open();
         appendRecords(db, kKey, 20, 0.5, 12, 9);
         appendRecords(db, u"20240315080000"_s, 4, 1.0, 4, 4);  // another attempt
-        const zr::AttemptFigures figures = zr::PracticeSummary::figures(db, kKey);
+        const zr::AttemptFigures figures = zr::countAttempt(db, kKey);
         QCOMPARE(figures.answered, 12);
         QCOMPARE(figures.unanswered, 8);
         QCOMPARE(figures.right, 9);
@@ -67,10 +68,10 @@ private Q_SLOTS:
         QCOMPARE(figures.rightScore, 4.5);
         QCOMPARE(figures.totalScore, 10.0);
 
-        const zr::ResultPanelTexts texts = zr::PracticeSummary::panelTexts(
+        const zr::ResultTexts texts = zr::PracticeSummary::panelTexts(
             figures, {u"计算机基础"_s, u"第一章"_s, u"09:30:00"_s, u"12分30秒"_s, u"20"_s});
         QCOMPARE(texts.course, u"计算机基础"_s);
-        QCOMPARE(texts.chapter, u"第一章"_s);
+        QCOMPARE(texts.section, u"第一章"_s);
         QCOMPARE(texts.startTime, u"09:30:00"_s);
         QCOMPARE(texts.elapsed, u"12分30秒"_s);
         QCOMPARE(texts.questions, u"20 题"_s);
@@ -93,8 +94,8 @@ private Q_SLOTS:
             u"insert into test_page (page_id, p_id, p_answer, p_first_answer, p_do_yn,"
             u" p_real_yn, p_score) values (?, 'W1', 'B', 'B', 1, 0, 0.5)"_s,
             {kKey});
-        const zr::AttemptFigures figures = zr::PracticeSummary::figures(db, kKey);
-        const zr::ResultPanelTexts texts = zr::PracticeSummary::panelTexts(figures, {});
+        const zr::AttemptFigures figures = zr::countAttempt(db, kKey);
+        const zr::ResultTexts texts = zr::PracticeSummary::panelTexts(figures, {});
         QCOMPARE(texts.score, u"1 分"_s);
         QCOMPARE(texts.fullScore, u"1.5 分"_s);
         QCOMPARE(texts.rate, u"67%"_s);
@@ -139,10 +140,10 @@ private Q_SLOTS:
     void emptyAttempt() {
         zr::test::TempProgramFolder folder;
         zr::Database db = folder.open();
-        const zr::AttemptFigures figures = zr::PracticeSummary::figures(db, kKey);
+        const zr::AttemptFigures figures = zr::countAttempt(db, kKey);
         QCOMPARE(figures.answered + figures.unanswered + figures.right + figures.wrong, 0);
         QCOMPARE(figures.totalScore, 0.0);
-        const zr::ResultPanelTexts texts = zr::PracticeSummary::panelTexts(figures, {});
+        const zr::ResultTexts texts = zr::PracticeSummary::panelTexts(figures, {});
         QCOMPARE(texts.fullScore, u"0 分"_s);
         QCOMPARE(texts.score, u"0 分"_s);
         QCOMPARE(texts.rate, u"0.0%"_s);
@@ -152,8 +153,7 @@ private Q_SLOTS:
         zr::test::TempProgramFolder folder;
         zr::Database db = folder.open();
         appendRecords(db, kKey, 4, 1.5, 2, 1);
-        zr::PracticeSummary::write(db, kKey, zr::PracticeSummary::figures(db, kKey), u"45秒"_s,
-                                   u"章节练习"_s);
+        zr::writeSummary(db, kKey, zr::countAttempt(db, kKey), u"45秒"_s, u"章节练习"_s);
         QCOMPARE(summaryRow(db, kKey).texts,
                  (QStringList{u"1"_s, u"3"_s, u"2"_s, u"2"_s, u"45秒"_s, u"章节练习"_s}));
         QCOMPARE(summaryRow(db, kKey).score, 1.5);
@@ -161,8 +161,7 @@ private Q_SLOTS:
         // A review answers two more questions rightly.
         db.exec(u"update test_page set p_do_yn=?, p_real_yn=? where page_id=? and p_id in (?, ?)"_s,
                 {true, true, kKey, u"Q2"_s, u"Q3"_s});
-        zr::PracticeSummary::write(db, kKey, zr::PracticeSummary::figures(db, kKey),
-                                   u"1小时12分30秒"_s, u"错题复习"_s);
+        zr::writeSummary(db, kKey, zr::countAttempt(db, kKey), u"1小时12分30秒"_s, u"错题复习"_s);
         QCOMPARE(db.scalar(u"select count(*) from page_total"_s).toInt(), 1);
         QCOMPARE(summaryRow(db, kKey).texts,
                  (QStringList{u"3"_s, u"1"_s, u"0"_s, u"4"_s, u"1小时12分30秒"_s, u"错题复习"_s}));
@@ -176,9 +175,8 @@ private Q_SLOTS:
         db.exec(
             u"create trigger locked before update on page_total"
             u" begin select raise(abort, 'database is locked'); end"_s);
-        QVERIFY_THROWS_EXCEPTION(zr::DbError, zr::PracticeSummary::write(
-                                                  db, kKey, zr::PracticeSummary::figures(db, kKey),
-                                                  u"5秒"_s, u"章节练习"_s));
+        QVERIFY_THROWS_EXCEPTION(zr::DbError, zr::writeSummary(db, kKey, zr::countAttempt(db, kKey),
+                                                               u"5秒"_s, u"章节练习"_s));
         QCOMPARE(db.scalar(u"select count(*) from page_total"_s).toInt(), 0);
     }
 
@@ -197,15 +195,15 @@ private Q_SLOTS:
         const QString first = zr::test::PracticeBank::standardAnswer(set.current().questionId);
         zr::OptionTicks ticks{};
         ticks[first.at(0).unicode() - u'A'] = true;
-        QVERIFY(zr::AnswerJudge::record(set, ticks).right);
+        QVERIFY(zr::recordAnswer(set, ticks).right);
         set.next();
         const QString second = zr::test::PracticeBank::standardAnswer(set.current().questionId);
         ticks = {};
         ticks[(second.at(0).unicode() - u'A' + 1) % 4] = true;
-        QVERIFY(!zr::AnswerJudge::record(set, ticks).right);
+        QVERIFY(!zr::recordAnswer(set, ticks).right);
 
-        const zr::AttemptFigures figures = zr::PracticeSummary::figures(db, set.attemptKey());
-        zr::PracticeSummary::write(db, set.attemptKey(), figures, u"2分5秒"_s, opening.attemptKind);
+        const zr::AttemptFigures figures = zr::countAttempt(db, set.attemptKey());
+        zr::writeSummary(db, set.attemptKey(), figures, u"2分5秒"_s, opening.attemptKind);
         const SummaryRow row = summaryRow(db, opening.pageId);
         QCOMPARE(row.texts,
                  (QStringList{u"1"_s, u"4"_s, u"3"_s, u"2"_s, u"2分5秒"_s, u"章节练习"_s}));

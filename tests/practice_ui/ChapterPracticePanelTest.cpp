@@ -540,22 +540,22 @@ private Q_SLOTS:
         run.fill(standardBank);
         QVERIFY(run.start());
         run.openPanel();
-        const QList<std::pair<QString, QString zr::ResultPanelTexts::*>> labels{
-            {u"Label25"_s, &zr::ResultPanelTexts::course},
-            {u"Label27"_s, &zr::ResultPanelTexts::chapter},
-            {u"Label43"_s, &zr::ResultPanelTexts::startTime},
-            {u"Label35"_s, &zr::ResultPanelTexts::elapsed},
-            {u"Label34"_s, &zr::ResultPanelTexts::questions},
-            {u"Label36"_s, &zr::ResultPanelTexts::answered},
-            {u"Label37"_s, &zr::ResultPanelTexts::unanswered},
-            {u"Label38"_s, &zr::ResultPanelTexts::right},
-            {u"Label39"_s, &zr::ResultPanelTexts::wrong},
-            {u"Label144"_s, &zr::ResultPanelTexts::fullScore},
-            {u"Label151"_s, &zr::ResultPanelTexts::score},
-            {u"Label154"_s, &zr::ResultPanelTexts::rate},
+        const QList<std::pair<QString, QString zr::ResultTexts::*>> labels{
+            {u"Label25"_s, &zr::ResultTexts::course},
+            {u"Label27"_s, &zr::ResultTexts::section},
+            {u"Label43"_s, &zr::ResultTexts::startTime},
+            {u"Label35"_s, &zr::ResultTexts::elapsed},
+            {u"Label34"_s, &zr::ResultTexts::questions},
+            {u"Label36"_s, &zr::ResultTexts::answered},
+            {u"Label37"_s, &zr::ResultTexts::unanswered},
+            {u"Label38"_s, &zr::ResultTexts::right},
+            {u"Label39"_s, &zr::ResultTexts::wrong},
+            {u"Label144"_s, &zr::ResultTexts::fullScore},
+            {u"Label151"_s, &zr::ResultTexts::score},
+            {u"Label154"_s, &zr::ResultTexts::rate},
         };
         // A different text in every field, so a label showing another's value is caught.
-        zr::ResultPanelTexts texts;
+        zr::ResultTexts texts;
         for (int i = 0; i < labels.size(); ++i) {
             texts.*labels[i].second = u"value %1"_s.arg(i);
         }

@@ -45,9 +45,9 @@ private Q_SLOTS:
     void finishWritesTheSummaryAndHandsOverTheTexts() {
         PracticeWindowFixture f;
         f.open(fiveQuestions());
-        QList<zr::ResultPanelTexts> results;
+        QList<zr::ResultTexts> results;
         QObject::connect(f.window, &zr::Tch_page::finished,
-                         [&](const zr::ResultPanelTexts& texts) { results << texts; });
+                         [&](const zr::ResultTexts& texts) { results << texts; });
         answerTwo(f);
         f.dialogs.expectYes();
         f.press(u"SpeedButton5"_s);
@@ -67,9 +67,9 @@ private Q_SLOTS:
         QCOMPARE(summaryRows(f), 1);
 
         QCOMPARE(results.size(), 1);
-        const zr::ResultPanelTexts& texts = results.first();
+        const zr::ResultTexts& texts = results.first();
         QCOMPARE(texts.course, u"计算机基础"_s);
-        QCOMPARE(texts.chapter, u"第一章 计算机概述"_s);
+        QCOMPARE(texts.section, u"第一章 计算机概述"_s);
         QCOMPARE(texts.startTime, u"09:30:00"_s);
         QCOMPARE(texts.elapsed, u"1分15秒"_s);
         QCOMPARE(texts.questions, u"5 题"_s);

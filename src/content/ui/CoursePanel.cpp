@@ -34,10 +34,6 @@ constexpr int kChapterIdRole = Qt::UserRole;
 constexpr int kLessonIdRole = Qt::UserRole + 1;
 constexpr int kLessonNameRole = Qt::UserRole + 2;
 
-void showMessage(Dialogs& dialogs, const ContentMessage& message) {
-    dialogs.inform(message.text, message.caption, message.severity);
-}
-
 }  // namespace
 
 CoursePanel::CoursePanel(MainWindowHost& window)

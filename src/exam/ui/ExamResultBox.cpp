@@ -69,9 +69,9 @@ QPushButton* ExamResultBox::button(ExamReviewKind kind) const {
     return m_buttons.at(int(kind));
 }
 
-void ExamResultBox::showTexts(const ExamResultTexts& t) {
+void ExamResultBox::showTexts(const ResultTexts& t) {
     m_course->setText(t.course);
-    m_paper->setText(t.paper);
+    m_paper->setText(t.section);
     m_startTime->setText(t.startTime);
     m_elapsed->setText(t.elapsed);
     m_questions->setText(t.questions);

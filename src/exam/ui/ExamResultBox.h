@@ -17,7 +17,7 @@ class ExamResultBox : public QGroupBox {
 public:
     explicit ExamResultBox(QWidget* parent);
 
-    void showTexts(const ExamResultTexts& texts);
+    void showTexts(const ResultTexts& texts);
     /// The button of `kind`: SpeedButton37, 34, 35, 38 or 36.
     QPushButton* button(ExamReviewKind kind) const;
 

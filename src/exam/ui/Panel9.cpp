@@ -37,10 +37,6 @@ namespace {
 const QString kMockExam = u"模拟考试"_s;
 const QString kRandomExam = u"随机考试"_s;
 
-void showMessage(Dialogs& dialogs, const PracticeMessage& message) {
-    dialogs.inform(message.text, message.caption, message.severity);
-}
-
 QLabel* named(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -230,7 +226,7 @@ void Panel9::SpeedButton4Click() {
     findChild<PictureGroupBox*>(u"GroupBox22"_s)->loadPicture(m_state.file(u"skin/bg16.bmp"_s));
     m_courseIds.clear();
     m_courses->clear();
-    const CourseList list = ChapterCatalog(m_state.bank()).courses();
+    const CourseList list = SectionCatalog(m_state.bank()).courses();
     if (list.emptyMessage) {
         showMessage(*m_state.dialogs, *list.emptyMessage);
         m_window.endProgram();
@@ -347,7 +343,7 @@ void Panel9::SpeedButton32Click() {
 
 void Panel9::openExam(const ExamBuildOutcome& outcome) {
     if (outcome.refusal) {
-        PracticeMessage message = *outcome.refusal;
+        Message message = *outcome.refusal;
         if (message.caption.isEmpty()) {
             message.caption = m_state.app_title;
         }
@@ -416,14 +412,14 @@ void Panel9::SpeedButton36Click() {
     review(ExamReviewKind::Resit);
 }
 
-void Panel9::showResult(const ExamResultTexts& texts, ExamEnd end) {
+void Panel9::showResult(const ResultTexts& texts, ExamEnd end) {
     m_shownPageId = texts.pageId;
     m_shownKind = texts.attemptKind;
-    ExamResultTexts shown = texts;
+    ResultTexts shown = texts;
     // A time-out names the course and paper as the panel shows them.
     if (end == ExamEnd::TimeOut && !texts.attemptKind.contains(kRandomExam)) {
         shown.course = m_courses->currentText();
-        shown.paper = m_paperName->text();
+        shown.section = m_paperName->text();
     }
     m_result->showTexts(shown);
     m_window.bringToFront(this);

@@ -5,7 +5,7 @@
 
 #include "exam/ExamReview.h"
 #include "exam/ExamSummary.h"
-#include "practice/QuestionType.h"
+#include "quiz/QuestionType.h"
 
 class QCheckBox;
 class QComboBox;
@@ -40,7 +40,7 @@ public Q_SLOTS:
     /// Opens the panel ("模拟考场" on the navigation bar).
     void SpeedButton4Click();
     /// Fills the result box with an exam handed in or timed out and brings it to the front.
-    void showResult(const zr::ExamResultTexts& texts, zr::ExamEnd end);
+    void showResult(const zr::ResultTexts& texts, zr::ExamEnd end);
 
 private Q_SLOTS:
     void ComboBox2Click();

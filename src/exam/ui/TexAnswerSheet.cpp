@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Theme.h"
-#include "practice/QuestionSet.h"
+#include "quiz/TextColour.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +22,7 @@ namespace {
 constexpr int kAnsweredRole = Qt::UserRole + 1;
 
 QColor colourOf(bool answered, bool selected) {
-    switch (QuestionSet::gridColour(answered, selected)) {
+    switch (gridColour(answered, selected)) {
         case TextColour::Red:
             return themeColour(ColourRole::Danger);
         case TextColour::White:

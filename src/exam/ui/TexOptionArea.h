@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-#include "practice/OptionTicks.h"
+#include "quiz/OptionTicks.h"
 
 class QCheckBox;
 class QLabel;

@@ -102,7 +102,7 @@ void Tex_page::endExam(ExamEnd end) {
                        m_attemptKind);
     m_ended = true;
     m_ending = false;
-    ExamResultTexts texts = ExamSummary::resultTexts(
+    ResultTexts texts = ExamSummary::resultTexts(
         figures, m_questionTotal, m_attemptKind,
         {m_course->text(), m_paper->text(), m_startTime->text(), m_used->text()}, end);
     texts.pageId = m_pageId;

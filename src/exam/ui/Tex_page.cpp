@@ -18,9 +18,9 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Theme.h"
-#include "practice/AnswerJudge.h"
-#include "practice/MarkDisplay.h"
-#include "practice/QuestionType.h"
+#include "quiz/AnswerJudge.h"
+#include "quiz/MarkDisplay.h"
+#include "quiz/QuestionType.h"
 
 using namespace Qt::StringLiterals;
 

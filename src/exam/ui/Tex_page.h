@@ -8,7 +8,7 @@
 #include "exam/ExamBuilder.h"
 #include "exam/ExamRecordSet.h"
 #include "exam/ExamSummary.h"
-#include "practice/ElapsedClock.h"
+#include "quiz/ElapsedClock.h"
 #include "shell/MainState.h"
 
 class QCheckBox;
@@ -53,7 +53,7 @@ public:
 Q_SIGNALS:
     /// The summary is written (or, for an attempt without records, there was nothing to
     /// write); the texts are for the exam panel's result box.
-    void handedIn(const zr::ExamResultTexts& texts, zr::ExamEnd end);
+    void handedIn(const zr::ResultTexts& texts, zr::ExamEnd end);
 
 public Q_SLOTS:
     void Timer1Timer();

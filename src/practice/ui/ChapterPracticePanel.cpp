@@ -35,10 +35,6 @@ namespace {
 
 const QString kChapterPractice = u"章节练习"_s;
 
-void showMessage(Dialogs& dialogs, const PracticeMessage& message) {
-    dialogs.inform(message.text, message.caption, message.severity);
-}
-
 // Writing the same text back would move the cursor of a field the user is typing in.
 void setText(QLineEdit* field, const QString& text) {
     if (field->text() != text) {
@@ -348,7 +344,7 @@ void ChapterPracticePanel::review(ReviewKind kind) {
     connect(page, &Tch_page::finished, this, &ChapterPracticePanel::showResult);
 }
 
-void ChapterPracticePanel::showResult(const ResultPanelTexts& texts) {
+void ChapterPracticePanel::showResult(const ResultTexts& texts) {
     m_shownPageId = texts.pageId;
     m_shownKind = texts.attemptKind;
     m_result->showTexts(texts);

@@ -43,7 +43,7 @@ public Q_SLOTS:
     /// maximised or restored): resets the settings and lists the courses afresh.
     void SpeedButton3Click();
     /// Fills the result box with a finished practice and brings it to the front.
-    void showResult(const zr::ResultPanelTexts& texts);
+    void showResult(const zr::ResultTexts& texts);
 
 private Q_SLOTS:
     void ComboBox1Click();

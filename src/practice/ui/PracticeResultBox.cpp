@@ -107,9 +107,9 @@ PracticeResultBox::PracticeResultBox(QWidget* parent)
                u"QLabel#resultNote { color: @inkSoft; }"_s));
 }
 
-void PracticeResultBox::showTexts(const ResultPanelTexts& texts) {
+void PracticeResultBox::showTexts(const ResultTexts& texts) {
     m_course->setText(texts.course);
-    m_chapter->setText(texts.chapter);
+    m_chapter->setText(texts.section);
     m_startTime->setText(texts.startTime);
     m_elapsed->setText(texts.elapsed);
     m_questions->setText(texts.questions);

@@ -20,7 +20,7 @@ public:
     explicit PracticeResultBox(QWidget* parent);
 
     /// Shows the figures of a finished practice.
-    void showTexts(const ResultPanelTexts& texts);
+    void showTexts(const ResultTexts& texts);
 
     /// The button of one review ("SpeedButton13" ... "SpeedButton17").
     QPushButton* reviewButton(ReviewKind kind) const;

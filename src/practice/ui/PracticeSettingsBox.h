@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/ui/PictureGroupBox.h"
-#include "practice/QuestionType.h"
+#include "quiz/QuestionType.h"
 
 class QCheckBox;
 class QLabel;

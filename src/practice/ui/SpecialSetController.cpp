@@ -26,13 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace zr {
 
-namespace {
-
-void showMessage(Dialogs& dialogs, const PracticeMessage& message) {
-    dialogs.inform(message.text, message.caption, message.severity);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 SpecialSetController::SpecialSetController(MainWindowHost& window, ChapterPracticePanel& panel,
                                            std::function<QString()> courseId)
@@ -144,7 +138,7 @@ void SpecialSetController::SpeedButton31Click() {
     const SpecialSetControls& c = m_box->controls();
     // The search uses the text as typed; only a text of blanks is refused.
     const QString text = c.searchText->text();
-    if (const std::optional<PracticeMessage> refusal = SpecialSetSetup::checkSearchText(text)) {
+    if (const std::optional<Message> refusal = SpecialSetSetup::checkSearchText(text)) {
         showMessage(*m_state.dialogs, *refusal);
         c.searchText->setFocus();
         return;

@@ -1,5 +1,6 @@
 #include "practice/ui/TchQuestionPicker.h"
 #include "platform/ui/Theme.h"
+#include "quiz/TextColour.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,7 +21,7 @@ namespace {
 constexpr int kAnsweredRole = Qt::UserRole + 1;
 
 QColor colourOf(bool answered, bool selected) {
-    switch (QuestionSet::gridColour(answered, selected)) {
+    switch (gridColour(answered, selected)) {
         case TextColour::Red:
             // A lighter red on the dark selection bar, so an answered line stays readable.
             return selected ? themeColour(ColourRole::DangerLight)

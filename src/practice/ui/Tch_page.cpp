@@ -1,4 +1,5 @@
 #include "practice/ui/Tch_page.h"
+#include "practice/AnswerRecording.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,13 +15,13 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Theme.h"
-#include "practice/AnswerJudge.h"
-#include "practice/MarkDisplay.h"
 #include "practice/ui/TchAnswerBox.h"
 #include "practice/ui/TchOptionArea.h"
 #include "practice/ui/TchQuestionPage.h"
 #include "practice/ui/TchQuestionPicker.h"
 #include "practice/ui/TchSideBar.h"
+#include "quiz/AnswerJudge.h"
+#include "quiz/MarkDisplay.h"
 
 using namespace Qt::StringLiterals;
 
@@ -250,7 +251,7 @@ void Tch_page::check_answerClick() {
     if (!m_set) {
         return;
     }
-    AnswerJudge::record(*m_set, m_options->ticks());
+    recordAnswer(*m_set, m_options->ticks());
     DataSource4DataChange(false);
 }
 
@@ -391,12 +392,12 @@ bool Tch_page::finish() {
     const TchSideBar::Fields& side = m_side->fields();
     Database& db = m_state.bank();
     const QString key = m_set ? m_set->attemptKey() : QString();
-    const AttemptFigures figures = PracticeSummary::figures(db, key);
+    const AttemptFigures figures = countAttempt(db, key);
     if (!m_state.dialogs->askYesNo(PracticeSummary::finishQuestion(), kConfirmCaption)) {
         return false;
     }
-    PracticeSummary::write(db, key, figures, side.elapsed->text(), m_attemptKind);
-    ResultPanelTexts texts = PracticeSummary::panelTexts(
+    writeSummary(db, key, figures, side.elapsed->text(), m_attemptKind);
+    ResultTexts texts = PracticeSummary::panelTexts(
         figures, {m_page->controls().course->text(), m_page->controls().chapter->text(),
                   side.startTime->text(), side.elapsed->text(), side.questionCount->text()});
     texts.pageId = key;

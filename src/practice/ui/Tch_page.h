@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "practice/AnswerPanel.h"
-#include "practice/ElapsedClock.h"
 #include "practice/ForcedPace.h"
 #include "practice/PracticeOpening.h"
 #include "practice/PracticeSummary.h"
 #include "practice/QuestionSet.h"
+#include "quiz/ElapsedClock.h"
 #include "shell/MainState.h"
 
 class QLabel;
@@ -60,7 +60,7 @@ public:
 
 Q_SIGNALS:
     /// Finishing wrote the summary row; the texts are for the practice result panel.
-    void finished(const zr::ResultPanelTexts& texts);
+    void finished(const zr::ResultTexts& texts);
 
 protected:
     void showEvent(QShowEvent* event) override;

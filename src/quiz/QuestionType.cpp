@@ -1,4 +1,4 @@
-#include "practice/QuestionType.h"
+#include "quiz/QuestionType.h"
 
 using namespace Qt::StringLiterals;
 

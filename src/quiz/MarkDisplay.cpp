@@ -1,4 +1,4 @@
-#include "practice/MarkDisplay.h"
+#include "quiz/MarkDisplay.h"
 
 using namespace Qt::StringLiterals;
 

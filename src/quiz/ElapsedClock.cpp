@@ -1,4 +1,4 @@
-#include "practice/ElapsedClock.h"
+#include "quiz/ElapsedClock.h"
 
 using namespace Qt::StringLiterals;
 

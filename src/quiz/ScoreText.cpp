@@ -1,4 +1,4 @@
-#include "practice/ScoreText.h"
+#include "quiz/ScoreText.h"
 
 #include <cmath>
 

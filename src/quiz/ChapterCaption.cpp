@@ -1,4 +1,4 @@
-#include "practice/ChapterCaption.h"
+#include "quiz/ChapterCaption.h"
 
 #include <QStringEncoder>
 

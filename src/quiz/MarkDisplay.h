@@ -2,10 +2,9 @@
 
 #include <QString>
 
-namespace zr {
+#include "quiz/TextColour.h"
 
-/// Colours the practice window gives its state texts; the window maps them to its palette.
-enum class TextColour { Black, Red, White };
+namespace zr {
 
 /// How one mark of the current question shows: the state label and the toggle button.
 struct MarkView {

@@ -1,52 +1,14 @@
-#include "practice/AnswerJudge.h"
+#include "practice/AnswerRecording.h"
 
-#include "practice/QuestionType.h"
+#include "quiz/AnswerJudge.h"
 
 using namespace Qt::StringLiterals;
 
 namespace zr {
 
-namespace {
-
-constexpr char16_t kFirstLetter = u'A';
-
-}  // namespace
-
-QString AnswerJudge::answerLetters(const OptionTicks& ticks) {
-    QString letters;
-    for (int i = 0; i < kOptionCount; ++i) {
-        if (ticks[i]) {
-            letters += QChar(char16_t(kFirstLetter + i));
-        }
-    }
-    return letters;
-}
-
-OptionTicks AnswerJudge::afterClick(const QString& typeText, OptionTicks ticks, int option) {
-    if (option < 0 || option >= kOptionCount) {
-        return ticks;
-    }
-    ticks[option] = !ticks[option];
-    if (!ticks[option]) {
-        return ticks;
-    }
-    if (typeText == typeName(QuestionType::Single)) {
-        for (int i = 0; i < kOptionCount; ++i) {
-            ticks[i] = i == option;
-        }
-    } else if (typeText == typeName(QuestionType::Judge)) {
-        if (option == 0) {
-            ticks[1] = false;
-        } else if (option == 1) {
-            ticks[0] = false;
-        }
-    }
-    return ticks;
-}
-
-Judgement AnswerJudge::record(QuestionSet& set, const OptionTicks& ticks) {
+Judgement recordAnswer(QuestionSet& set, const OptionTicks& ticks) {
     Judgement judgement;
-    judgement.letters = answerLetters(ticks);
+    judgement.letters = AnswerJudge::answerLetters(ticks);
     if (set.isEmpty()) {
         return judgement;
     }
