@@ -62,6 +62,8 @@ void HttpDownload::start(const QUrl& url, const QString& targetPath, qint64 maxB
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(m_silenceMs);
+    // The file as it is stored, so the length the server announces is the length that arrives.
+    request.setRawHeader("Accept-Encoding", "identity");
     m_reply = m_network->get(request);
     m_reply->setReadBufferSize(kReadBuffer);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpDownload::onMetaData);
@@ -129,25 +131,6 @@ void HttpDownload::onReadyRead() {
     }
 }
 
-QString HttpDownload::incompleteBody() const {
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid()) {
-        if (m_file->pos() == length.toLongLong()) {
-            return {};
-        }
-        return u"下载不完整, 连接提前断开: "_s + m_url.toString() + u": 收到 "_s +
-               QString::number(m_file->pos()) + u" / "_s + QString::number(length.toLongLong()) +
-               u" 字节"_s;
-    }
-    // A chunked body that breaks off before its last chunk is reported by the network layer
-    // itself; one that only ends with the connection cannot be checked at all.
-    if (m_reply->rawHeader("Transfer-Encoding").toLower().contains("chunked")) {
-        return {};
-    }
-    return u"下载无法确认完整, 服务器没有告知长度: "_s + m_url.toString() + u": 收到 "_s +
-           QString::number(m_file->pos()) + u" 字节"_s;
-}
-
 QString HttpDownload::failureOfReply() const {
     const QString address = m_url.toString();
     switch (m_stop) {
@@ -175,10 +158,25 @@ QString HttpDownload::failureOfReply() const {
                QString::number(status.toInt()) + u' ' +
                m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     }
+    // A body short of its announced length is refused as such, whether or not the network
+    // layer noticed the early close itself.
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && m_file->pos() != length.toLongLong()) {
+        return u"下载不完整, 连接提前断开: "_s + address + u": 收到 "_s +
+               QString::number(m_file->pos()) + u" / "_s + QString::number(length.toLongLong()) +
+               u" 字节"_s;
+    }
     if (m_reply->error() != QNetworkReply::NoError) {
         return u"下载失败: "_s + address + u": "_s + m_reply->errorString();
     }
-    return incompleteBody();
+    // Without a length nothing shows the body whole: a body ended by the connection closing
+    // cannot be told from a cut one, and the network layer takes a chunked body closed in good
+    // order before its last chunk as complete.
+    if (!length.isValid()) {
+        return u"下载无法确认完整, 服务器没有告知长度: "_s + address + u": 收到 "_s +
+               QString::number(m_file->pos()) + u" 字节"_s;
+    }
+    return {};
 }
 
 void HttpDownload::onFinished() {

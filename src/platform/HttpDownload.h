@@ -21,9 +21,9 @@ inline constexpr qint64 kNoticeFileLimit = 64 * 1024;
 /// Fetches one address into one file without blocking the thread it lives on: the body is
 /// written to a file beside the target while it arrives, holding no more than a small buffer
 /// in memory, and renamed over the target only when every byte came with status 200, so a
-/// failed download leaves the old file as it was. A body counts as complete only when its
-/// announced length arrived or its chunked encoding ended; a body ended by the connection
-/// closing cannot be told from a cut one and is refused. One download at a time per object;
+/// failed download leaves the old file as it was. A body counts as complete only when the
+/// server announced its length and that many bytes arrived; without a length a cut body
+/// cannot be told from a whole one, so it is refused. One download at a time per object;
 /// the object may be reused after finished().
 class HttpDownload : public QObject {
     Q_OBJECT
@@ -64,7 +64,6 @@ private:
     void stop(Stop why);
     void failLater(const QString& text);
     QString failureOfReply() const;
-    QString incompleteBody() const;
 
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<QSaveFile> m_file;

@@ -71,6 +71,11 @@ private Q_SLOTS:
         m_server.route(
             "/chunked-cut",
             {.status = 200, .body = m_large, .cutAfter = 9000, .framing = Framing::Chunked});
+        m_server.route("/chunked-short", {.status = 200,
+                                          .body = m_large,
+                                          .cutAfter = 9000,
+                                          .cutCleanly = true,
+                                          .framing = Framing::Chunked});
         m_server.route("/drip", {.status = 200, .body = QByteArray(100, 'd'), .dripMs = 100});
     }
 
@@ -107,7 +112,12 @@ private Q_SLOTS:
             << m_server.url("/short") << u"收到 1000 / 3145728 字节"_s << any;
         QTest::newRow("no length, ended by the close")
             << m_server.url("/unsized") << u"没有告知长度"_s << any;
+        // The network layer sometimes takes a chunked body closed in good order before its
+        // last chunk as whole, so no chunked body is taken, not even a whole one.
         QTest::newRow("chunked, cut") << m_server.url("/chunked-cut") << u"/chunked-cut"_s << any;
+        QTest::newRow("chunked, closed in good order before its last chunk")
+            << m_server.url("/chunked-short") << u"/chunked-short"_s << any;
+        QTest::newRow("chunked, whole") << m_server.url("/chunked") << u"没有告知长度"_s << any;
         QTest::newRow("announced over the cap")
             << m_server.url("/large") << u"上限 1048576 字节"_s << qint64(1024 * 1024);
         QTest::newRow("unannounced, over the cap")
@@ -127,17 +137,9 @@ private Q_SLOTS:
         QVERIFY(!QDir(m_dir.path()).entryList(QDir::Files).join(u' ').contains(u"kept."_s));
     }
 
-    void completeBodiesAccepted_data() {
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<qint64>("maxBytes");
-        QTest::newRow("chunked to its last chunk") << m_server.url("/chunked") << qint64(-1);
-        QTest::newRow("exactly at the cap") << m_server.url("/large") << qint64(m_large.size());
-    }
-    void completeBodiesAccepted() {
-        QFETCH(QString, url);
-        QFETCH(qint64, maxBytes);
+    void bodyExactlyAtTheCapIsTaken() {
         const QString target = oldTarget(u"taken"_s);
-        QCOMPARE(fetch(url, target, 10000, maxBytes), QString());
+        QCOMPARE(fetch(m_server.url("/large"), target, 10000, m_large.size()), QString());
         QVERIFY(readFile(target) == m_large);
     }
 
