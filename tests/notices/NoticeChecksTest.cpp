@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -6,10 +7,12 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "LocalHttpServer.h"
 #include "NoticeChecks.h"
 #include "PracticeUiHarness.h"
+#include "QtDialogs.h"
 #include "StatusStrip.h"
 #include "Tad_page.h"
 
@@ -170,6 +173,38 @@ private Q_SLOTS:
             QCOMPARE(QUrl(opened.first()), QUrl(link));
         }
         popUp->close();
+    }
+
+    // The update question, a real box of the main window, is up when the pop-up rises: the
+    // pop-up's link button still takes a click that comes through the window system.
+    void popUpAnswersWhileTheUpdateQuestionIsUp() {
+        QWidget mainWindow;
+        mainWindow.resize(400, 300);
+        mainWindow.show();
+        QPointer<zr::Tad_page> popUp =
+            new zr::Tad_page({u"公告"_s, u"https://example.org/notice"_s}, QPixmap(), QPixmap());
+        QStringList opened;
+        popUp->setOpener([&opened](const QString& url) {
+            opened << url;
+            return true;
+        });
+        popUp->show();
+        QVERIFY(QTest::qWaitForWindowExposed(popUp));
+        mainWindow.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+
+        QTimer::singleShot(0, this, [&] {
+            QPushButton* button = popUp->button();
+            QTest::mouseClick(popUp->windowHandle(), Qt::LeftButton, {},
+                              button->mapTo(popUp.data(), button->rect().center()));
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                box->close();
+            }
+        });
+        zr::QtDialogs dialogs;
+        QVERIFY(!dialogs.askOkCancel(u"题库有更新，是否现在进行升级?"_s, u"信息提示"_s));
+        QCOMPARE(opened, QStringList{u"https://example.org/notice"_s});
+        delete popUp;
     }
 
     // A notice is a few kB; a huge one is refused at its cap instead of freezing the window.
