@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "ExamRoom.h"
+#include "ManualTimers.h"
 #include "NavigationBar.h"
 #include "Panel9.h"
 #include "Settings.h"
@@ -78,6 +79,10 @@ void ExamUiHarness::choosePaper(const QString& paperId) {
 
 Tex_page* ExamUiHarness::startExam() {
     QTest::mouseClick(find<QPushButton>(u"SpeedButton32"_s), Qt::LeftButton);
+    // The tests tick the clocks themselves; a real tick on a slow machine would add a second.
+    if (Tex_page* page = exam()) {
+        driveTimersByHand(page);
+    }
     return exam();
 }
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "LocalHttpServer.h"
+#include "ManualTimers.h"
 #include "NoticeChecks.h"
 #include "PracticeUiHarness.h"
 #include "QtDialogs.h"
@@ -37,6 +38,7 @@ struct Run {
         }
         zr::installNoticeChecks(run.window());
         checks = run.window().findChild<zr::NoticeChecks*>(u"noticeChecks"_s);
+        zr::test::driveTimersByHand(checks);
         checks->setLauncher([this](const QString& program, const QStringList& arguments) {
             launches.append(QStringList{program} + arguments);
             return true;
@@ -58,7 +60,15 @@ struct Run {
         if (!done.wait(10000) && done.isEmpty()) {
             qFatal("the notice check did not end");
         }
-        return checks->popUp();
+        return popUp();
+    }
+    // The pop-up the last notice check raised, its clocks ticked by the test alone.
+    zr::Tad_page* popUp() {
+        zr::Tad_page* shown = checks->popUp();
+        if (shown) {
+            zr::test::driveTimersByHand(shown);
+        }
+        return shown;
     }
     bool checkUpdates() {
         QSignalSpy done(checks, &zr::NoticeChecks::updateCheckDone);
@@ -248,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(!r.checks->popUp());
         r.checks->Timer1Timer();
         QVERIFY(done.wait(10000) || done.count() == 1);
-        zr::Tad_page* popUp = r.checks->popUp();
+        zr::Tad_page* popUp = r.popUp();
         QVERIFY(popUp);
         QTRY_VERIFY(popUp->isVisible());
         QCOMPARE(popUp->windowTitle(), u"信息提示窗"_s);
