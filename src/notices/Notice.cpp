@@ -1,6 +1,9 @@
 #include "notices/Notice.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QTemporaryFile>
 
 #include "storage/IniFile.h"
 
@@ -15,10 +18,27 @@ constexpr int kCountdown = 20;
 }  // namespace
 
 std::optional<Notice> readNotice(const QString& path) {
-    if (!QFileInfo(path).isFile()) {
+    QFile raw(path);
+    if (!QFileInfo(path).isFile() || !raw.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    const IniFile file(path);
+    // Authors on the desktop save in its code page as often as in UTF-8; the settings reader
+    // takes UTF-8 only, so such a file is read through a converted copy.
+    QTemporaryFile converted;
+    QString readable = path;
+    const QByteArray bytes = raw.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString asUtf8 = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        QStringDecoder gb18030("GB18030");
+        const QString text = gb18030.decode(bytes);
+        if (converted.open()) {
+            converted.write(text.toUtf8());
+            converted.close();
+            readable = converted.fileName();
+        }
+    }
+    const IniFile file(readable);
     Notice notice{file.value(u"main"_s, u"alter_con"_s), file.value(u"main"_s, u"alter_url"_s)};
     if (notice.text.isEmpty()) {
         return std::nullopt;

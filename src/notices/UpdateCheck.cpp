@@ -14,7 +14,7 @@ namespace {
 QDateTime readOrThrow(const QString& text, const QString& what) {
     const std::optional<QDateTime> time = readListTime(text);
     if (!time) {
-        throw InputError(what + u": \""_s + text + u"\" is not a list time"_s);
+        throw InputError(u"更新列表的时间无法识别: "_s + what + u": \""_s + text + u'"');
     }
     return *time;
 }
@@ -23,14 +23,14 @@ QDateTime readOrThrow(const QString& text, const QString& what) {
 
 ListComparison compareListTimes(const QString& serverText, const QString& localText) {
     const QDateTime server = readOrThrow(serverText, u"up.txt"_s);
-    const QDateTime local = readOrThrow(localText, u"main.ini [main] update_before_time"_s);
+    const QDateTime local = readOrThrow(localText, u"main.ini [config] update_before_time"_s);
     return local >= server ? ListComparison::UpToDate : ListComparison::Newer;
 }
 
 QString readListFirstLine(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw FileError(path + u": "_s + file.errorString());
+        throw FileError(u"无法读取更新列表: "_s + path + u": "_s + file.errorString());
     }
     QByteArray line = file.readLine();
     while (line.endsWith('\n') || line.endsWith('\r')) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -8,24 +9,36 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSaveFile;
+class QTimer;
 
 namespace zr {
 
+/// The largest update list (up.txt) taken: a real one is a few kB, so far more is no list.
+inline constexpr qint64 kUpdateListLimit = 1024 * 1024;
+/// The largest notice file (alter.ini) taken.
+inline constexpr qint64 kNoticeFileLimit = 64 * 1024;
+
 /// Fetches one address into one file without blocking the thread it lives on: the body is
-/// written to a file beside the target while it arrives and renamed over the target only
-/// when every byte came with status 200, so a failed download leaves the old file as it
-/// was. One download at a time per object; the object may be reused after finished().
+/// written to a file beside the target while it arrives, holding no more than a small buffer
+/// in memory, and renamed over the target only when every byte came with status 200, so a
+/// failed download leaves the old file as it was. A body counts as complete only when the
+/// server announced its length and that many bytes arrived; without a length a cut body
+/// cannot be told from a whole one, so it is refused. One download at a time per object;
+/// the object may be reused after finished().
 class HttpDownload : public QObject {
     Q_OBJECT
 public:
-    /// `timeoutMs` is the longest the transfer may stay silent (connecting included).
-    explicit HttpDownload(QObject* parent = nullptr, int timeoutMs = 30000);
+    /// `silenceMs` is the longest the transfer may stay silent (connecting included).
+    explicit HttpDownload(QObject* parent = nullptr, int silenceMs = 30000);
     ~HttpDownload() override;
 
-    /// Starts fetching `url` into `targetPath`. Every start ends in exactly one finished(),
-    /// emitted later from the event loop, also when the file cannot even be created or
-    /// another download of this object is still running (that one goes on).
-    void start(const QUrl& url, const QString& targetPath);
+    /// Starts fetching `url` into `targetPath`. A body longer than `maxBytes` (when not
+    /// negative) is refused as soon as it is announced or exceeded, and a transfer still
+    /// running at `deadline` is stopped. Every start ends in exactly one finished(), emitted
+    /// later from the event loop, also when the file cannot even be created or another
+    /// download of this object is still running (that one goes on).
+    void start(const QUrl& url, const QString& targetPath, qint64 maxBytes = -1,
+               QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     /// Stops the download in progress; finished() reports it as failed.
     void abort();
     bool isRunning() const { return m_reply != nullptr || m_pendingFailures > 0; }
@@ -42,19 +55,26 @@ Q_SIGNALS:
     void finished(const QString& errorText);
 
 private:
+    /// Why the transfer was stopped from this side.
+    enum class Stop { None, Aborted, Deadline, TooLarge, WriteFailed };
+
     void onMetaData();
     void onReadyRead();
     void onFinished();
+    void stop(Stop why);
     void failLater(const QString& text);
     QString failureOfReply() const;
 
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<QSaveFile> m_file;
     QNetworkReply* m_reply = nullptr;
+    QTimer* m_deadlineTimer;
     QUrl m_url;
-    int m_timeoutMs;
+    int m_silenceMs;
+    qint64 m_maxBytes = -1;
     bool m_begun = false;
     int m_pendingFailures = 0;
+    Stop m_stop = Stop::None;
     QString m_writeError;
 };
 

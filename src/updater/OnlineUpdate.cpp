@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
 
 #include "storage/Errors.h"
 #include "storage/IniFile.h"
@@ -24,6 +25,10 @@ QDateTime listTimeOf(const QString& text, const QString& what) {
         throw InputError(what + u"的时间无法识别: \""_s + text + u'"');
     }
     return *time;
+}
+
+QString stagingFolder(const QString& programFolder) {
+    return programFolder + u"/update/linked"_s;
 }
 
 }  // namespace
@@ -57,14 +62,17 @@ void OnlineUpdate::start() {
         return;
     }
     Q_EMIT status(u"请稍等,准备下载更新信息..."_s);
+    m_deadline = QDeadlineTimer(m_context.runDeadlineMs);
+    // What an earlier run left half-fetched must not be installed by this one.
+    QDir(stagingFolder(m_context.programFolder)).removeRecursively();
     download(m_context.baseUrl + u"up.txt"_s, m_context.programFolder + u"/update/up.txt"_s,
-             &OnlineUpdate::analyseList);
+             &OnlineUpdate::analyseList, kUpdateListLimit);
 }
 
 void OnlineUpdate::download(const QString& address, const QString& target,
-                            void (OnlineUpdate::*next)()) {
+                            void (OnlineUpdate::*next)(), qint64 maxBytes) {
     m_afterDownload = next;
-    m_download.start(QUrl(address), target);
+    m_download.start(QUrl(address), target, maxBytes, m_deadline);
 }
 
 void OnlineUpdate::onDownloaded(const QString& errorText) {
@@ -129,11 +137,16 @@ void OnlineUpdate::takeNextEntry() {
             return;
         }
         if (!isBlankEntry(entry)) {
-            const QString target = linkedFileTarget(m_context.programFolder, entry);
-            QDir().mkpath(QFileInfo(target).absolutePath());
+            linkedFileTarget(m_context.programFolder, entry);
+            // Fetched beside data/ first; it goes into place only once the whole run is good.
+            const QString staged = stagingFolder(m_context.programFolder) + u'/' + entry;
+            QDir().mkpath(QFileInfo(staged).absolutePath());
+            if (!m_linkedEntries.contains(entry)) {
+                m_linkedEntries << entry;
+            }
             ++m_linkedCount;
             Q_EMIT status(u"请稍等,正在下载最新相关链接文件..."_s);
-            download(entryAddress(m_context.baseUrl, entry), target, &OnlineUpdate::takeNextEntry);
+            download(entryAddress(m_context.baseUrl, entry), staged, &OnlineUpdate::takeNextEntry);
             return;
         }
     }
@@ -141,20 +154,26 @@ void OnlineUpdate::takeNextEntry() {
 }
 
 void OnlineUpdate::complete() {
+    // A link made under data/ while the files arrived is refused before anything changes.
+    for (const QString& entry : std::as_const(m_linkedEntries)) {
+        linkedFileTarget(m_context.programFolder, entry);
+    }
     UpdateOutcome outcome;
     if (m_bankFetched) {
         Q_EMIT status(u"请稍等,正在分析题库升级信息..."_s);
         Q_EMIT mergeBegun();
-        Database local = openBank(bankPath(m_context.programFolder), m_context.key);
+        Database local = openLocalBank(m_context.programFolder, m_context.key);
         const MergeResult merged =
             mergeBank(local, m_context.programFolder + u"/update/"_s + kBankEntry, m_context.key,
                       [this](int step) { Q_EMIT mergeProgressed(step); });
+        installLinkedFiles();
         acceptList();
         outcome.result = u"本次更新完成...."_s;
         outcome.listText = merged.reportText();
         outcome.boxText = outcome.listText;
         outcome.boxCaption = u"记录变动提示"_s;
     } else if (m_linkedCount > 0) {
+        installLinkedFiles();
         acceptList();
         outcome.result = u"本次更新完成...."_s;
         outcome.boxText =
@@ -168,6 +187,24 @@ void OnlineUpdate::complete() {
     finish(outcome);
 }
 
+void OnlineUpdate::installLinkedFiles() {
+    const QString staging = stagingFolder(m_context.programFolder);
+    for (const QString& entry : std::as_const(m_linkedEntries)) {
+        const QString target = linkedFileTarget(m_context.programFolder, entry);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        // A rename replaces the name itself, never a file a link at that name points to, and
+        // the reader of the page sees either the old file or the new one.
+        std::error_code failure;
+        std::filesystem::rename(QFile::encodeName(staging + u'/' + entry).toStdString(),
+                                QFile::encodeName(target).toStdString(), failure);
+        if (failure) {
+            throw FileError(u"无法放入更新的文件: "_s + target + u": "_s +
+                            QString::fromStdString(failure.message()));
+        }
+    }
+    QDir(staging).removeRecursively();
+}
+
 void OnlineUpdate::acceptList() {
     IniFile ini(settingsPath(m_context.programFolder));
     const QDate next = m_context.clock->now().date().addDays(m_days);
@@ -177,6 +214,7 @@ void OnlineUpdate::acceptList() {
 }
 
 void OnlineUpdate::fail(const QString& text) {
+    QDir(stagingFolder(m_context.programFolder)).removeRecursively();
     UpdateOutcome outcome;
     outcome.result = u"本次更新失败...."_s;
     outcome.boxText = text;

@@ -19,6 +19,8 @@ struct UpdaterContext {
     QByteArray key;         ///< the bank's password
     const Clock* clock = nullptr;
     std::function<bool()> isOnline;
+    /// The longest a whole on-line run may download, however steadily the server sends.
+    int runDeadlineMs = 30 * 60 * 1000;
 };
 
 /// How a run ended, for the window to show: the result line, one message box and what
@@ -36,8 +38,10 @@ struct UpdateOutcome {
 /// The on-line run of the updater: fetch up.txt, compare its time with the local one,
 /// fetch the bank and the linked files it lists, merge the bank and record the accepted
 /// list in main.ini. Every step after a download runs when that download has finished, so
-/// the window stays responsive throughout. main.ini is written only after every download
-/// and the merge have succeeded, so a failed update is offered again.
+/// the window stays responsive throughout. The run is all or nothing: every file is fetched
+/// into update/ first, the bank is merged next, and only then do the linked files go into
+/// data/ and main.ini take the list, so a failed update leaves data/ as it was and is
+/// offered again.
 class OnlineUpdate : public QObject {
     Q_OBJECT
 public:
@@ -58,11 +62,13 @@ Q_SIGNALS:
     void finished(const UpdateOutcome& outcome);
 
 private:
-    void download(const QString& address, const QString& target, void (OnlineUpdate::*next)());
+    void download(const QString& address, const QString& target, void (OnlineUpdate::*next)(),
+                  qint64 maxBytes = -1);
     void onDownloaded(const QString& errorText);
     void analyseList();
     void takeNextEntry();
     void complete();
+    void installLinkedFiles();
     void acceptList();
     void finish(UpdateOutcome outcome);
     void fail(const QString& text);
@@ -74,6 +80,8 @@ private:
     void (OnlineUpdate::*m_afterDownload)() = nullptr;
     QString m_serverListTime;
     QStringList m_entries;
+    QStringList m_linkedEntries;  ///< fetched into update/, each once, in list order
+    QDeadlineTimer m_deadline;
     int m_days = 0;
     int m_linkedCount = 0;
     bool m_bankFetched = false;

@@ -127,7 +127,9 @@ TablePlan planFor(Database& db, const MergedTable& table, const QString& sourceP
     const QString target = u"main."_s + quoted(table.name);
     QStringList keyTerms;
     for (const int k : table.keyPositions) {
-        keyTerms << quoted(local[k]) + u" = ?"_s;
+        // "is" rather than "=": a key that is null matches a null key, so a row with one is
+        // found again instead of appended on every merge. The index serves "is" as well.
+        keyTerms << quoted(local[k]) + u" is ?"_s;
     }
     const QSet<QString> indexed = indexedColumns(db, table.name);
     QStringList assignments;
@@ -246,8 +248,26 @@ QString MergeResult::reportText() const {
     return lines.join(u'\n');
 }
 
+Database openLocalBank(const QString& programFolder, const QByteArray& key) {
+    try {
+        return openBank(bankPath(programFolder), key);
+    } catch (const DbError& error) {
+        throw DbError(u"本机题库无法打开: "_s + error.message());
+    }
+}
+
 MergeResult mergeBank(Database& local, const QString& sourcePath, const QByteArray& key,
                       const std::function<void(int step)>& tableDone) {
+    // The bank itself, or a file the engine keeps beside it, is no source: attaching it would
+    // end in the engine's lock, and merging a bank into itself brings nothing.
+    const QString localFile = QFileInfo(local.path()).canonicalFilePath();
+    const QString sourceFile = QFileInfo(sourcePath).canonicalFilePath();
+    for (const QString& own : QStringList{localFile, localFile + u"-wal"_s, localFile + u"-shm"_s,
+                                          localFile + u"-journal"_s}) {
+        if (!sourceFile.isEmpty() && sourceFile == own) {
+            throw DbError(u"不能用本机题库自身或它的日志文件更新本机题库: "_s + sourcePath);
+        }
+    }
     AttachedSource source(local, sourcePath, key);
     QList<TablePlan> plans;
     for (const MergedTable& table : mergedTables()) {

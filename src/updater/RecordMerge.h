@@ -29,12 +29,18 @@ struct MergeResult {
     QString reportText() const;
 };
 
+/// The bank of `programFolder` opened for a merge. Throws DbError saying, in the user's
+/// words first, that it cannot be opened.
+Database openLocalBank(const QString& programFolder, const QByteArray& key);
+
 /// Brings the content tables of the bank at `sourcePath` into `local`: a source row whose
 /// key the local table holds overwrites the first such local row in place, column by
 /// column by position; a row the local table lacks is appended and counted; nothing is
-/// deleted. The source is opened with `key` (the local bank's password), and checked whole
-/// before anything is written: a source that cannot be read with it, or that lacks a table
-/// or a column, throws DbError saying which. The local bank is then copied to its path +
+/// deleted. Keys are compared as stored, a null key matching a null key. The local bank
+/// itself or one of its journals as the source throws DbError. The source is opened with `key` (the
+/// local bank's password), and checked whole before anything is written: a source that cannot be
+/// read with it, or that lacks a table or a column, throws DbError saying which. The local bank is
+/// then copied to its path +
 /// ".bak" and every table is merged in one transaction, so a failure leaves it exactly as
 /// it was. `tableDone` is called with 1 … 7 as each table is finished.
 MergeResult mergeBank(Database& local, const QString& sourcePath, const QByteArray& key,

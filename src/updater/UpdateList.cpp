@@ -1,6 +1,7 @@
 #include "updater/UpdateList.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 #include "storage/Errors.h"
@@ -54,14 +55,19 @@ QString linkedFileTarget(const QString& programFolder, const QString& entry) {
             throw refuse(u"只能是 data 文件夹内的相对路径"_s);
         }
     }
-    // The merge alone writes the bank; the engine's companion files must not be replaced
-    // under it either.
+    // The merge alone writes the bank. Every file named after it belongs to it too: the
+    // engine's journals, the backup, the backup's own journals and the backup's draft.
     const QString name = parts.join(u'/').trimmed().toLower();
-    for (const QString& own :
-         QStringList{kBankEntry, kBankEntry + u"-wal"_s, kBankEntry + u"-shm"_s,
-                     kBankEntry + u"-journal"_s, kBankEntry + u".bak"_s}) {
-        if (name == own) {
-            throw refuse(u"不能替换题库文件"_s);
+    if (name == kBankEntry || name.startsWith(kBankEntry + u'-') ||
+        name.startsWith(kBankEntry + u'.')) {
+        throw refuse(u"不能替换题库文件"_s);
+    }
+    // A link inside data/ would carry the file elsewhere; it is never followed.
+    QString path = programFolder + u"/data"_s;
+    for (const QString& part : parts) {
+        path += u'/' + part;
+        if (QFileInfo(path).isSymLink()) {
+            throw refuse(u"路径经过符号链接 "_s + path);
         }
     }
     return programFolder + u"/data/"_s + entry;

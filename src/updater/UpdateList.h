@@ -27,8 +27,9 @@ bool isBlankEntry(const QString& entry);
 
 /// Where the linked file `entry` goes: the entry, exactly as written, under data/ of the
 /// program folder. The server decides these names, so only a relative path that stays
-/// inside data/ is accepted, and never the bank itself or a file the engine keeps beside
-/// it: anything else throws InputError naming the entry.
+/// inside data/ and crosses no symbolic link there is accepted, and never the bank or a
+/// file named after it (its journals, its backup and the backup's journals): anything else
+/// throws InputError naming the entry.
 QString linkedFileTarget(const QString& programFolder, const QString& entry);
 
 /// The address of `entry` on the server: the base address with the entry appended, every

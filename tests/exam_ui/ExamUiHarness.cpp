@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "ManualTimers.h"
 #include "exam/ui/ExamRoom.h"
 #include "exam/ui/Panel9.h"
 #include "exam/ui/Tex_page.h"
@@ -78,6 +79,10 @@ void ExamUiHarness::choosePaper(const QString& paperId) {
 
 Tex_page* ExamUiHarness::startExam() {
     QTest::mouseClick(find<QPushButton>(u"SpeedButton32"_s), Qt::LeftButton);
+    // The tests tick the clocks themselves; a real tick on a slow machine would add a second.
+    if (Tex_page* page = exam()) {
+        driveTimersByHand(page);
+    }
     return exam();
 }
 

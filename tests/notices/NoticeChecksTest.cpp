@@ -1,15 +1,20 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "LocalHttpServer.h"
+#include "ManualTimers.h"
 #include "PracticeUiHarness.h"
 #include "notices/ui/NoticeChecks.h"
 #include "notices/ui/Tad_page.h"
+#include "platform/ui/QtDialogs.h"
 #include "shell/ui/StatusStrip.h"
 
 using namespace Qt::StringLiterals;
@@ -33,6 +38,7 @@ struct Run {
         }
         zr::installNoticeChecks(run.window());
         checks = run.window().findChild<zr::NoticeChecks*>(u"noticeChecks"_s);
+        zr::test::driveTimersByHand(checks);
         checks->setLauncher([this](const QString& program, const QStringList& arguments) {
             launches.append(QStringList{program} + arguments);
             return true;
@@ -43,6 +49,27 @@ struct Run {
         run.state.settings.update_before_time = u"2024-03-01"_s;
     }
     QString status() { return run.window().statusStrip()->text(2); }
+    // Serves `notice` as alter.ini and runs the notice check to its end.
+    zr::Tad_page* checkNotice(const QByteArray& notice) {
+        server.route("/notice/alter.ini", {200, notice});
+        QSignalSpy done(checks, &zr::NoticeChecks::noticeCheckDone);
+        checks->arm();
+        for (int tick = 0; tick < 6; ++tick) {
+            checks->Timer1Timer();
+        }
+        if (!done.wait(10000) && done.isEmpty()) {
+            qFatal("the notice check did not end");
+        }
+        return popUp();
+    }
+    // The pop-up the last notice check raised, its clocks ticked by the test alone.
+    zr::Tad_page* popUp() {
+        zr::Tad_page* shown = checks->popUp();
+        if (shown) {
+            zr::test::driveTimersByHand(shown);
+        }
+        return shown;
+    }
     bool checkUpdates() {
         QSignalSpy done(checks, &zr::NoticeChecks::updateCheckDone);
         checks->arm();
@@ -127,6 +154,99 @@ private Q_SLOTS:
         }
     }
 
+    // The notice server names the link; only a web address reaches the system's "open".
+    void noticeLinkOnlyForWebAddresses_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("http") << u"http://example.org/n?id=1"_s << true;
+        QTest::newRow("https") << u"https://example.org/公告"_s << true;
+        QTest::newRow("local file") << u"file:///etc/hostname"_s << false;
+        QTest::newRow("script") << u"javascript:alert(1)"_s << false;
+        QTest::newRow("bare path") << u"/etc/hostname"_s << false;
+    }
+    void noticeLinkOnlyForWebAddresses() {
+        QFETCH(QString, link);
+        QFETCH(bool, opens);
+        Run r;
+        zr::Tad_page* popUp = r.checkNotice("[main]\nalter_con=公告\nalter_url=" + link.toUtf8());
+        QVERIFY(popUp);
+        QStringList opened;
+        popUp->setOpener([&opened](const QString& url) {
+            opened << url;
+            return true;
+        });
+        QTRY_VERIFY(popUp->isVisible());
+        QCOMPARE(popUp->button()->isEnabled(), opens);
+        popUp->SpeedButton1Click();
+        QCOMPARE(opened.size(), opens ? 1 : 0);
+        if (opens) {
+            QCOMPARE(QUrl(opened.first()), QUrl(link));
+        }
+        popUp->close();
+    }
+
+    // The update question, a real box of the main window, is up when the pop-up rises: the
+    // pop-up's link button still takes a click that comes through the window system.
+    void popUpAnswersWhileTheUpdateQuestionIsUp() {
+        QWidget mainWindow;
+        mainWindow.resize(400, 300);
+        mainWindow.show();
+        QPointer<zr::Tad_page> popUp =
+            new zr::Tad_page({u"公告"_s, u"https://example.org/notice"_s}, QPixmap(), QPixmap());
+        QStringList opened;
+        popUp->setOpener([&opened](const QString& url) {
+            opened << url;
+            return true;
+        });
+        popUp->show();
+        QVERIFY(QTest::qWaitForWindowExposed(popUp));
+        mainWindow.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+
+        QTimer::singleShot(0, this, [&] {
+            QPushButton* button = popUp->button();
+            QTest::mouseClick(popUp->windowHandle(), Qt::LeftButton, {},
+                              button->mapTo(popUp.data(), button->rect().center()));
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                box->close();
+            }
+        });
+        zr::QtDialogs dialogs;
+        QVERIFY(!dialogs.askOkCancel(u"题库有更新，是否现在进行升级?"_s, u"信息提示"_s));
+        QCOMPARE(opened, QStringList{u"https://example.org/notice"_s});
+        delete popUp;
+    }
+
+    // A notice is a few kB; a huge one is refused at its cap instead of freezing the window.
+    void oversizedNoticeIsRefused() {
+        Run r;
+        const QByteArray notice = "[main]\nalter_con=" + QByteArray(100 * 1024, 'n') + "\n";
+        QVERIFY(!r.checkNotice(notice));
+        QCOMPARE(r.run.dialogs.calls().size(), 1);
+        QCOMPARE(r.run.dialogs.calls().first().severity, zr::Severity::Error);
+        QVERIFY2(r.run.dialogs.calls().first().text.contains(u"上限"_s),
+                 qPrintable(r.run.dialogs.calls().first().text));
+    }
+
+    // The pop-up's frame, title bar included, comes to rest with its bottom a little more
+    // than 40 pixels above the bottom of the available area.
+    void popUpRestsAboveTheBottom() {
+        Run r;
+        zr::Tad_page* popUp = r.checkNotice("[main]\nalter_con=公告\n");
+        QVERIFY(popUp);
+        QTRY_VERIFY(popUp->isVisible());
+        QTRY_VERIFY(popUp->frameGeometry().height() > popUp->height());
+        for (int step = 0; step < 1000; ++step) {
+            popUp->Timer2Timer();
+        }
+        const QRect area = popUp->screen()->availableGeometry();
+        const int bottom = popUp->frameGeometry().y() + popUp->frameGeometry().height();
+        const int floor = area.y() + area.height() - 40;
+        QVERIFY2(bottom < floor && bottom >= floor - 3,
+                 qPrintable(u"bottom %1, resting place below %2"_s.arg(bottom).arg(floor)));
+        popUp->close();
+    }
+
     void noticePopUpOnTheSixthTick() {
         Run r;
         r.server.route("/notice/alter.ini", {200, "[main]\nalter_con=新题库已发布，请及时升级\n"});
@@ -138,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(!r.checks->popUp());
         r.checks->Timer1Timer();
         QVERIFY(done.wait(10000) || done.count() == 1);
-        zr::Tad_page* popUp = r.checks->popUp();
+        zr::Tad_page* popUp = r.popUp();
         QVERIFY(popUp);
         QTRY_VERIFY(popUp->isVisible());
         QCOMPARE(popUp->windowTitle(), u"信息提示窗"_s);

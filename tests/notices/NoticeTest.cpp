@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +40,26 @@ private Q_SLOTS:
         const std::optional<zr::Notice> linked = zr::readNotice(
             writeFile(dir, u"d.ini"_s, "[main]\nalter_con=see\nalter_url=http://example.org/n\n"));
         QCOMPARE(linked->url, u"http://example.org/n"_s);
+    }
+
+    // Authors on the desktop save in its code page as often as in UTF-8.
+    void noticeFileInEitherEncoding_data() {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("UTF-8") << QByteArray("UTF-8");
+        QTest::newRow("GBK") << QByteArray("GB18030");
+    }
+    void noticeFileInEitherEncoding() {
+        QFETCH(QByteArray, encoding);
+        const QString content =
+            u"[main]\nalter_con=新题库已发布，请及时升级\nalter_url=http://example.org/公告\n"_s;
+        QStringEncoder encoder(encoding.constData());
+        QVERIFY(encoder.isValid());
+        const QByteArray bytes = encoder.encode(content);
+        QTemporaryDir dir;
+        const std::optional<zr::Notice> notice = zr::readNotice(writeFile(dir, u"n.ini"_s, bytes));
+        QVERIFY(notice);
+        QCOMPARE(notice->text, u"新题库已发布，请及时升级"_s);
+        QCOMPARE(notice->url, u"http://example.org/公告"_s);
     }
 
     void sixthTickRunsTheCheck() {
@@ -94,6 +115,16 @@ private Q_SLOTS:
 
     void unreadableListTime() {
         QVERIFY_THROWS_EXCEPTION(zr::InputError, zr::compareListTimes(u"soon"_s, u"2024-03-15"_s));
+        // The stored time is named where it lives, after a text the user can read.
+        try {
+            zr::compareListTimes(u"2024-03-15"_s, u"later"_s);
+            QFAIL("an unreadable stored time was compared");
+        } catch (const zr::InputError& error) {
+            QVERIFY2(error.message().startsWith(u"更新列表的时间无法识别"_s),
+                     qPrintable(error.message()));
+            QVERIFY2(error.message().contains(u"main.ini [config] update_before_time: \"later\""_s),
+                     qPrintable(error.message()));
+        }
         QTemporaryDir dir;
         QCOMPARE(zr::readListFirstLine(
                      writeFile(dir, u"up.txt"_s, "2024-03-15 10:00\r\n\r\nsys.htm\r\n")),

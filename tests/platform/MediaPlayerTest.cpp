@@ -1,9 +1,13 @@
+#include <QAbstractButton>
 #include <QDataStream>
 #include <QFile>
+#include <QLabel>
 #include <QMediaPlayer>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVideoWidget>
 
 #include "platform/ui/MediaPlayer.h"
 
@@ -132,6 +136,45 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), kBackendWaitMs);
         QCOMPARE(player.findChild<QMediaPlayer*>()->mediaStatus(), QMediaPlayer::EndOfMedia);
         QVERIFY(player.errorText().isEmpty());
+    }
+
+    // Audio has no picture: the player shows that it plays, and play/pause and the progress
+    // work the backend.
+    void audioShowsItsControls() {
+        const QString path = m_dir.filePath(u"第二课.wav"_s);
+        QVERIFY(writeSilentWav(path, 30000));
+        zr::MediaPlayer player;
+        player.resize(260, 200);
+        player.show();
+        player.setMedium(QUrl::fromLocalFile(path));
+        QVERIFY(player.play());
+        const QMediaPlayer* backend = player.findChild<QMediaPlayer*>();
+        QTRY_VERIFY_WITH_TIMEOUT(backend->position() > 0, kBackendWaitMs);
+
+        auto* playPause = player.findChild<QAbstractButton*>(u"playPause"_s);
+        auto* progress = player.findChild<QSlider*>(u"progress"_s);
+        auto* face = player.findChild<QLabel*>(u"audioFace"_s);
+        QVERIFY(playPause != nullptr && progress != nullptr && face != nullptr);
+        QVERIFY(playPause->isVisible() && playPause->isEnabled());
+        QVERIFY(progress->isVisible() && progress->isEnabled());
+        QVERIFY(face->isVisible());
+        QVERIFY(!player.findChild<QVideoWidget*>()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(progress->maximum() >= 29000 && progress->value() > 0,
+                                 kBackendWaitMs);
+        QVERIFY(playPause->geometry().bottom() < player.height());
+
+        QTest::mouseClick(playPause, Qt::LeftButton);
+        QCOMPARE(backend->playbackState(), QMediaPlayer::PausedState);
+        QVERIFY(!player.isPlaying());
+        const QString pausedFace = face->text();
+        const qint64 before = backend->position();
+        progress->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QTRY_VERIFY_WITH_TIMEOUT(backend->position() >= before + 2000, kBackendWaitMs);
+
+        QTest::mouseClick(playPause, Qt::LeftButton);
+        QCOMPARE(backend->playbackState(), QMediaPlayer::PlayingState);
+        QVERIFY(player.isPlaying());
+        QVERIFY(face->text() != pausedFace);
     }
 
     void newMediumClearsTheError() {

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "ManualTimers.h"
 #include "practice/AttemptBuilder.h"
 
 using namespace Qt::StringLiterals;
@@ -42,6 +43,7 @@ PracticeOpening PracticeWindowFixture::build(const AttemptRequest& request) {
 
 Tch_page* PracticeWindowFixture::open(const PracticeOpening& opening) {
     window = Tch_page::open(state, opening, &mainWindow);
+    driveTimersByHand(window);
     // The window takes its maximised size when the platform answers the showing.
     QCoreApplication::processEvents();
     return window;

@@ -1,6 +1,8 @@
 #include "LocalHttpServer.h"
 
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace zr::test {
 
@@ -20,6 +22,19 @@ QString LocalHttpServer::url(const QByteArray& path) const {
     return QStringLiteral("http://127.0.0.1:%1").arg(port()) + QString::fromUtf8(path);
 }
 
+namespace {
+
+QByteArray chunked(const QByteArray& body) {
+    QByteArray wire;
+    for (qsizetype at = 0; at < body.size(); at += 4096) {
+        const QByteArray piece = body.mid(at, 4096);
+        wire += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+    }
+    return wire + "0\r\n\r\n";
+}
+
+}  // namespace
+
 void LocalHttpServer::serve(QTcpSocket* socket) {
     // A request may arrive in pieces; keep what came until the blank line ends the head.
     const QByteArray pending = socket->property("zr_pending").toByteArray() + socket->readAll();
@@ -35,21 +50,52 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
     m_requests << path;
 
     const Answer answer = m_routes.value(path, Answer{404, "not found"});
-    QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
-    response += "Content-Type: " + answer.contentType + "\r\n";
-    response += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
-    if (answer.status == 301 || answer.status == 302) {
-        response += "Location: /moved\r\n";
+    const QByteArray version = answer.framing == Framing::Close ? "HTTP/1.0 " : "HTTP/1.1 ";
+    QByteArray head = version + QByteArray::number(answer.status) + " Status\r\n";
+    head += "Content-Type: " + answer.contentType + "\r\n";
+    if (answer.framing == Framing::Length) {
+        head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    } else if (answer.framing == Framing::Chunked) {
+        head += "Transfer-Encoding: chunked\r\n";
     }
-    response += "Connection: close\r\n\r\n";
-    if (answer.cutAfter >= 0) {
-        socket->write(response + answer.body.left(answer.cutAfter));
+    if (answer.status == 301 || answer.status == 302) {
+        head += "Location: /moved\r\n";
+    }
+    head += "Connection: close\r\n\r\n";
+    QByteArray body = answer.framing == Framing::Chunked ? chunked(answer.body) : answer.body;
+    const bool cut = answer.cutAfter >= 0;
+    if (cut) {
+        body.truncate(answer.cutAfter);
+    }
+    socket->write(head);
+    if (answer.dripMs > 0) {
+        drip(socket, body, answer.dripMs);
+        return;
+    }
+    socket->write(body);
+    m_bodyBytesSent += body.size();
+    if (cut && !answer.cutCleanly) {
         socket->flush();
         socket->abort();
         return;
     }
-    socket->write(response + answer.body);
     socket->disconnectFromHost();
+}
+
+void LocalHttpServer::drip(QTcpSocket* socket, QByteArray rest, int intervalMs) {
+    QPointer<QTcpSocket> alive(socket);
+    QTimer::singleShot(intervalMs, this, [this, alive, rest, intervalMs] {
+        if (!alive || alive->state() != QAbstractSocket::ConnectedState) {
+            return;
+        }
+        if (rest.isEmpty()) {
+            alive->disconnectFromHost();
+            return;
+        }
+        alive->write(rest.left(1));
+        ++m_bodyBytesSent;
+        drip(alive, rest.mid(1), intervalMs);
+    });
 }
 
 }  // namespace zr::test

@@ -11,6 +11,12 @@ namespace zr::test {
 class LocalHttpServer : public QObject {
     Q_OBJECT
 public:
+    /// How the body is framed on the wire.
+    enum class Framing {
+        Length,   ///< Content-Length announces it
+        Chunked,  ///< chunked transfer encoding, ended by the zero-length chunk
+        Close,    ///< an HTTP/1.0 answer without length: the closing connection ends it
+    };
     struct Answer {
         int status = 200;
         QByteArray body;
@@ -18,6 +24,12 @@ public:
         /// When not negative, the connection closes after this many bytes of the body,
         /// although the head announced all of it: a transfer broken half-way.
         qsizetype cutAfter = -1;
+        /// A cut connection is reset by default; when true it is closed in good order after
+        /// every byte sent has been flushed, so only the missing bytes tell it was cut.
+        bool cutCleanly = false;
+        Framing framing = Framing::Length;
+        /// When positive, the body goes out one byte per this many milliseconds.
+        int dripMs = 0;
     };
 
     LocalHttpServer();
@@ -28,14 +40,18 @@ public:
     /// Paths requested so far, in order.
     QList<QByteArray> requests() const { return m_requests; }
     QByteArray lastRequestHeaders() const { return m_lastHeaders; }
+    /// Bytes of bodies written to the connections so far.
+    qint64 bodyBytesSent() const { return m_bodyBytesSent; }
 
 private:
     void serve(QTcpSocket* socket);
+    void drip(QTcpSocket* socket, QByteArray rest, int intervalMs);
 
     QTcpServer m_server;
     QHash<QByteArray, Answer> m_routes;
     QList<QByteArray> m_requests;
     QByteArray m_lastHeaders;
+    qint64 m_bodyBytesSent = 0;
 };
 
 }  // namespace zr::test

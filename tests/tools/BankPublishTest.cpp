@@ -62,6 +62,43 @@ private Q_SLOTS:
         QCOMPARE(published.scalar(u"select m_name from ma_id"_s).toString(), u"课程"_s);
     }
 
+    // A missing linked file is found before anything is written: a folder already serving an
+    // update keeps serving it whole.
+    void missingLinkedFileChangesNothing() {
+        const QString folder = m_dir.filePath(u"serving"_s);
+        zr::bankio::publishUpdate(folder, u"author.htm"_s, "pw", {u"guide.htm"_s}, {});
+        const QByteArray list = readFile(folder + u"/up.txt"_s);
+        const QByteArray bank = readFile(folder + u"/sys.htm"_s);
+        {
+            zr::Database author = zr::openBank(u"author.htm"_s, "pw");
+            author.exec(u"insert into ma_id (m_id, m_name) values ('M2', '新课程')"_s);
+        }
+        QVERIFY_THROWS_EXCEPTION(zr::FileError,
+                                 zr::bankio::publishUpdate(folder, u"author.htm"_s, "pw",
+                                                           {u"guide.htm"_s, u"none.htm"_s}, {}));
+        QCOMPARE(readFile(folder + u"/up.txt"_s), list);
+        QVERIFY(readFile(folder + u"/sys.htm"_s) == bank);
+
+        const QString fresh = m_dir.filePath(u"never"_s);
+        QVERIFY_THROWS_EXCEPTION(
+            zr::FileError,
+            zr::bankio::publishUpdate(fresh, u"author.htm"_s, "pw", {u"none.htm"_s}, {}));
+        QVERIFY(!QFile::exists(fresh));
+    }
+
+    // Publishing reads the author's bank; it does not switch it to another journal mode.
+    void authorsBankKeepsItsJournalMode() {
+        const QString path = m_dir.filePath(u"rollback.htm"_s);
+        {
+            zr::Database bank = zr::createBank(path, "pw");
+            QCOMPARE(bank.scalar(u"pragma journal_mode = delete"_s).toString(), u"delete"_s);
+        }
+        zr::bankio::publishUpdate(m_dir.filePath(u"from-rollback"_s), path, "pw", {}, {});
+        zr::Database bank(path, "pw");
+        QCOMPARE(bank.scalar(u"pragma journal_mode"_s).toString(), u"delete"_s);
+        QVERIFY(!QFile::exists(path + u"-wal"_s));
+    }
+
     void refusesWhatTheUpdaterWouldRefuse() {
         const QString folder = m_dir.filePath(u"refused"_s);
         QVERIFY_THROWS_EXCEPTION(

@@ -245,6 +245,64 @@ private Q_SLOTS:
         QCOMPARE(local.scalar(u"pragma integrity_check"_s).toString(), u"ok"_s);
     }
 
+    // A key column may be null (a guide entry without its page, a text without a name): the
+    // row is found again by it, overwritten rather than appended on every merge.
+    void nullKeysMatchNullKeys() {
+        makeBanks({}, {});
+        QVariantList guide = rowOf(u"ks_dg"_s, u"G"_s, u"new"_s);
+        guide[1] = QVariant();
+        QVariantList text = rowOf(u"soft_text"_s, u"T"_s, u"new"_s);
+        text[0] = QVariant();
+        {
+            zr::Database source = zr::openBank(m_sourcePath);
+            insert(source, u"ks_dg"_s, guide);
+            insert(source, u"soft_text"_s, text);
+        }
+        zr::Database local = zr::openBank(m_localPath);
+        const zr::MergeResult first = zr::mergeBank(local, m_sourcePath, {});
+        QCOMPARE(first.appended[4], 2);
+        QCOMPARE(first.appended[5], 2);
+        const QHash<QString, Rows> afterFirst = everything(local);
+        QCOMPARE(zr::mergeBank(local, m_sourcePath, {}).appended, QList<int>(7, 0));
+        QCOMPARE(everything(local), afterFirst);
+
+        // A changed source row with a null key overwrites the one already there.
+        {
+            zr::Database source = zr::openBank(m_sourcePath);
+            source.exec(u"update soft_text set s_left = 99 where name is null"_s);
+        }
+        QCOMPARE(zr::mergeBank(local, m_sourcePath, {}).appended[5], 0);
+        QCOMPARE(local.scalar(u"select group_concat(s_left) from soft_text where name is null"_s)
+                     .toString(),
+                 u"99"_s);
+    }
+
+    // The bank itself, or its journal, picked as the source is refused by name and nothing
+    // is written, not even the backup.
+    void localBankIsNoSource_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("the bank") << QString();
+        QTest::newRow("its journal") << u"-wal"_s;
+    }
+    void localBankIsNoSource() {
+        QFETCH(QString, suffix);
+        makeBanks({}, {});
+        QFile::remove(m_localPath + u".bak"_s);
+        zr::Database local = zr::openBank(m_localPath);
+        local.exec(u"insert into ma_id (m_id) values ('W')"_s);  // keeps a journal beside it
+        QVERIFY(QFile::exists(m_localPath + suffix));
+        const QHash<QString, Rows> before = everything(local);
+        try {
+            zr::mergeBank(local, m_localPath + suffix, {});
+            QFAIL("the bank was merged into itself");
+        } catch (const zr::DbError& error) {
+            QVERIFY2(error.message().contains(u"本机题库自身"_s), qPrintable(error.message()));
+            QVERIFY(error.message().contains(m_localPath + suffix));
+        }
+        QCOMPARE(everything(local), before);
+        QVERIFY(!QFile::exists(m_localPath + u".bak"_s));
+    }
+
     void refusedSourceChangesNothing_data() {
         QTest::addColumn<QByteArray>("sourceKey");
         QTest::addColumn<QString>("damage");

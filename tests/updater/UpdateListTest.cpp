@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "storage/Errors.h"
@@ -59,12 +62,45 @@ private Q_SLOTS:
         QTest::newRow("the bank, other case") << u"SYS.HTM"_s << false;
         QTest::newRow("the bank's journal") << u"sys.htm-wal"_s << false;
         QTest::newRow("the bank's copy") << u"./sys.htm.bak"_s << false;
+        QTest::newRow("the bank's shared memory") << u"sys.htm-shm"_s << false;
+        QTest::newRow("the copy's journal") << u"sys.htm.bak-wal"_s << false;
+        QTest::newRow("the copy's shared memory") << u"Sys.htm.bak-shm"_s << false;
+        QTest::newRow("the copy's draft") << u"sys.htm.bak.draft"_s << false;
+        QTest::newRow("a page named like it, elsewhere") << u"old/sys.htm.bak"_s << true;
     }
     void linkedTargets() {
         QFETCH(QString, entry);
         QFETCH(bool, accepted);
         try {
             QCOMPARE(zr::linkedFileTarget(u"/prog"_s, entry), u"/prog/data/"_s + entry);
+            QVERIFY(accepted);
+        } catch (const zr::InputError& error) {
+            QVERIFY2(!accepted, qPrintable(error.message()));
+            QVERIFY(error.message().contains(entry));
+        }
+    }
+
+    // A link under data/ would carry a write outside it, whether a folder or the file is one.
+    void linkedTargetsCrossingLinks_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("through a linked folder") << u"media/lesson.mp4"_s << false;
+        QTest::newRow("deeper through it") << u"media/new/lesson.mp4"_s << false;
+        QTest::newRow("a linked page") << u"page.htm"_s << false;
+        QTest::newRow("a real folder") << u"guide/page.htm"_s << true;
+        QTest::newRow("a new folder") << u"new/page.htm"_s << true;
+    }
+    void linkedTargetsCrossingLinks() {
+        QFETCH(QString, entry);
+        QFETCH(bool, accepted);
+        QTemporaryDir dir;
+        const QString program = dir.filePath(u"prog"_s);
+        QVERIFY(QDir().mkpath(program + u"/data/guide"_s));
+        QVERIFY(QDir().mkpath(dir.filePath(u"elsewhere"_s)));
+        QVERIFY(QFile::link(dir.filePath(u"elsewhere"_s), program + u"/data/media"_s));
+        QVERIFY(QFile::link(dir.filePath(u"elsewhere/hostname"_s), program + u"/data/page.htm"_s));
+        try {
+            QCOMPARE(zr::linkedFileTarget(program, entry), program + u"/data/"_s + entry);
             QVERIFY(accepted);
         } catch (const zr::InputError& error) {
             QVERIFY2(!accepted, qPrintable(error.message()));

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -48,6 +49,25 @@ QByteArray publishedBank(const QString& path, const QByteArray& key) {
     return readFile(path);
 }
 
+// Every file under `folder` with its bytes, by relative path; links as what they point to.
+QMap<QString, QByteArray> filesUnder(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        const QString name = QDir(folder).relativeFilePath(entry.filePath());
+        if (entry.isSymLink()) {
+            files.insert(name, "link to " + entry.symLinkTarget().toUtf8());
+        } else if (entry.isFile()) {
+            files.insert(name, readFile(entry.filePath()));
+        } else {
+            files.insert(name, "folder");
+        }
+    }
+    return files;
+}
+
 int courses(const zr::test::TempProgramFolder& folder) {
     zr::Database bank = folder.open();
     return bank.scalar(u"select count(*) from ma_id"_s).toInt();
@@ -66,6 +86,7 @@ class UpdaterWindowTest : public QObject {
         zr::test::FixedClock clock{QDateTime(QDate(2026, 12, 15), QTime(10, 0))};
         bool online = true;
         QString baseUrl;  ///< the server's when empty
+        int deadlineMs = 60 * 1000;
         std::unique_ptr<zr::Tupdate_tools> window;
 
         Run() {
@@ -87,7 +108,8 @@ class UpdaterWindowTest : public QObject {
             zr::UpdaterContext context{
                 folder.path(),   baseUrl.isEmpty() ? server.url("/") : baseUrl,
                 u"2026-12-01"_s, kKey,
-                &clock,          [this] { return online; }};
+                &clock,          [this] { return online; },
+                deadlineMs};
             window = std::make_unique<zr::Tupdate_tools>(std::move(context), dialogs);
             window->show();
             if (localFile) {
@@ -182,40 +204,74 @@ private Q_SLOTS:
 
     void failedRunsChangeNothing_data() {
         QTest::addColumn<QByteArray>("list");
-        QTest::addColumn<bool>("cutBank");
+        QTest::addColumn<QString>("bankServed");
         QTest::addColumn<QString>("says");
         QTest::addColumn<QList<QByteArray>>("requests");
         QTest::newRow("entry leaving data/")
-            << QByteArray("2026-12-10\n\nsys.htm\npage.htm\n../main.ini\n") << false
+            << QByteArray("2026-12-10\n\nsys.htm\npage.htm\n../main.ini\n") << u"good"_s
             << u"../main.ini"_s << QList<QByteArray>{"/up.txt"};
         // Not the bank (letter case decides), but a name that would replace it wherever
         // letter case does not tell files apart.
-        QTest::newRow("bank's name in other case") << QByteArray("2026-12-10\n\nSys.htm\n") << false
-                                                   << u"Sys.htm"_s << QList<QByteArray>{"/up.txt"};
-        QTest::newRow("absolute entry") << QByteArray("2026-12-10\n\n/etc/passwd\n") << false
+        QTest::newRow("bank's name in other case")
+            << QByteArray("2026-12-10\n\nSys.htm\n") << u"good"_s << u"Sys.htm"_s
+            << QList<QByteArray>{"/up.txt"};
+        QTest::newRow("the backup's journal")
+            << QByteArray("2026-12-10\n\npage.htm\nsys.htm.bak-wal\n") << u"good"_s
+            << u"sys.htm.bak-wal"_s << QList<QByteArray>{"/up.txt"};
+        QTest::newRow("absolute entry") << QByteArray("2026-12-10\n\n/etc/passwd\n") << u"good"_s
                                         << u"/etc/passwd"_s << QList<QByteArray>{"/up.txt"};
         QTest::newRow("bank broken off half-way")
-            << QByteArray("2026-12-10\n\nsys.htm\npage.htm\n") << true << u"sys.htm"_s
+            << QByteArray("2026-12-10\n\nsys.htm\npage.htm\n") << u"cut"_s << u"sys.htm"_s
             << QList<QByteArray>{"/up.txt", "/sys.htm"};
+        QTest::newRow("bank without length, ended by the close")
+            << QByteArray("2026-12-10\n\npage.htm\nsys.htm\n") << u"unsized"_s << u"没有告知长度"_s
+            << QList<QByteArray>{"/up.txt", "/page.htm", "/sys.htm"};
         QTest::newRow("linked file missing on the server")
-            << QByteArray("2026-12-10\n\nnone.htm\nsys.htm\n") << false << u"404"_s
+            << QByteArray("2026-12-10\n\nnone.htm\nsys.htm\n") << u"good"_s << u"404"_s
             << QList<QByteArray>{"/up.txt", "/none.htm"};
-        QTest::newRow("unreadable list time") << QByteArray("next week\n\nsys.htm\n") << false
+        // The failing entry last: every file before it has arrived, and none may be installed.
+        QTest::newRow("linked file missing, listed last")
+            << QByteArray("2026-12-10\n\nsys.htm\npage.htm\nnone.htm\n") << u"good"_s << u"404"_s
+            << QList<QByteArray>{"/up.txt", "/sys.htm", "/page.htm", "/none.htm"};
+        QTest::newRow("bank refused, listed last")
+            << QByteArray("2026-12-10\n\npage.htm\nsys.htm\n") << u"other password"_s << u"密码"_s
+            << QList<QByteArray>{"/up.txt", "/page.htm", "/sys.htm"};
+        QTest::newRow("bank lacking a table")
+            << QByteArray("2026-12-10\n\npage.htm\nsys.htm\n") << u"no ks_ad"_s << u"缺少表 ks_ad"_s
+            << QList<QByteArray>{"/up.txt", "/page.htm", "/sys.htm"};
+        QTest::newRow("linked file without length, ended by the close")
+            << QByteArray("2026-12-10\n\nsys.htm\nunsized.htm\n") << u"good"_s << u"unsized.htm"_s
+            << QList<QByteArray>{"/up.txt", "/sys.htm", "/unsized.htm"};
+        QTest::newRow("unreadable list time") << QByteArray("next week\n\nsys.htm\n") << u"good"_s
                                               << u"next week"_s << QList<QByteArray>{"/up.txt"};
+        QTest::newRow("list over its cap")
+            << QByteArray("2026-12-10\n\n" + QByteArray(2 * 1024 * 1024, 'x')) << u"good"_s
+            << u"上限"_s << QList<QByteArray>{"/up.txt"};
     }
     void failedRunsChangeNothing() {
         QFETCH(QByteArray, list);
-        QFETCH(bool, cutBank);
+        QFETCH(QString, bankServed);
         QFETCH(QString, says);
         QFETCH(QList<QByteArray>, requests);
         Run run;
         run.serveList(list);
-        LocalHttpServer::Answer bank{200, publishedBank(run.folder.file(u"new.htm"_s), kKey)};
-        if (cutBank) {
+        const QString newBank = run.folder.file(u"new.htm"_s);
+        LocalHttpServer::Answer bank{
+            200, publishedBank(newBank, bankServed == u"other password"_s ? "other" : kKey)};
+        if (bankServed == u"cut"_s) {
             bank.cutAfter = bank.body.size() / 2;
+        } else if (bankServed == u"unsized"_s) {
+            bank.framing = LocalHttpServer::Framing::Close;
+        } else if (bankServed == u"no ks_ad"_s) {
+            zr::Database(newBank, kKey).exec(u"drop table ks_ad"_s);
+            bank.body = readFile(newBank);
         }
         run.server.route("/sys.htm", bank);
         run.server.route("/page.htm", {200, "new page"});
+        run.server.route(
+            "/unsized.htm",
+            {.status = 200, .body = "一页", .framing = LocalHttpServer::Framing::Close});
+        const QMap<QString, QByteArray> data = filesUnder(run.folder.file(u"data"_s));
         QVERIFY(run.start());
 
         QCOMPARE(run.dialogs.calls().size(), 1);
@@ -225,13 +281,53 @@ private Q_SLOTS:
         QCOMPARE(box.severity, zr::Severity::Error);
         QCOMPARE(run.result(), u"本次更新失败...."_s);
         QCOMPARE(run.server.requests(), requests);
-        QCOMPARE(readFile(run.folder.file(u"data/page.htm"_s)), "old page");
-        QCOMPARE(readFile(run.folder.file(u"update/sys.htm"_s)), "old download");
+        QCOMPARE(filesUnder(run.folder.file(u"data"_s)), data);
         QCOMPARE(courses(run.folder), 0);
         QCOMPARE(run.ini(u"update_before_time"_s), u"2026-12-01"_s);
         QCOMPARE(run.ini(u"next_update_time"_s), u"<absent>"_s);
-        QCOMPARE(QDir(run.folder.file(u"update"_s)).entryList(QDir::Files),
-                 (QStringList{u"sys.htm"_s, u"up.txt"_s}));
+        // Nothing fetched for the run is left in update/ but the list and the bank.
+        QStringList left =
+            QDir(run.folder.file(u"update"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        left.removeAll(u"up.txt"_s);
+        QCOMPARE(left, QStringList{u"sys.htm"_s});
+        const bool bankArrived =
+            requests.contains("/sys.htm") && bankServed != u"cut"_s && bankServed != u"unsized"_s;
+        if (!bankArrived) {
+            QCOMPARE(readFile(run.folder.file(u"update/sys.htm"_s)), "old download");
+        }
+    }
+
+    // A link under data/ would carry a file elsewhere; the run refuses before any download
+    // and nothing is written where the link points.
+    void linkUnderDataIsRefused() {
+        Run run;
+        const QString elsewhere = run.folder.file(u"elsewhere"_s);
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(QFile::link(elsewhere, run.folder.file(u"data/media"_s)));
+        run.serveList("2026-12-10\n\npage.htm\nmedia/lesson.htm\n");
+        run.server.route("/page.htm", {200, "new page"});
+        run.server.route("/media/lesson.htm", {200, "lesson"});
+        QVERIFY(run.start());
+        QCOMPARE(run.dialogs.calls().size(), 1);
+        QVERIFY2(run.dialogs.texts().first().contains(u"media/lesson.htm"_s),
+                 qPrintable(run.dialogs.texts().first()));
+        QCOMPARE(run.server.requests(), QList<QByteArray>{"/up.txt"});
+        QVERIFY(QDir(elsewhere).isEmpty());
+        QCOMPARE(readFile(run.folder.file(u"data/page.htm"_s)), "old page");
+    }
+
+    // However steadily a server drips, the run ends at its deadline and says it timed out.
+    void slowServerRunsOutOfTime() {
+        Run run;
+        run.deadlineMs = 800;
+        run.server.route("/up.txt",
+                         {.status = 200, .body = "2026-12-10\n\npage.htm\n", .dripMs = 150});
+        QVERIFY(run.start());
+        QCOMPARE(run.dialogs.calls().size(), 1);
+        const QString text = run.dialogs.texts().first();
+        QVERIFY2(text.contains(u"超时"_s) && !text.contains(u"中止"_s), qPrintable(text));
+        QCOMPARE(run.result(), u"本次更新失败...."_s);
+        QCOMPARE(run.ini(u"update_before_time"_s), u"2026-12-01"_s);
     }
 
     void notConnected() {
@@ -273,6 +369,21 @@ private Q_SLOTS:
         // The only way left is out.
         run.button()->click();
         QVERIFY(!run.window->isVisible());
+    }
+
+    // The bank itself picked as the source is refused by name, before the engine locks up.
+    void localFileIsTheBankItself() {
+        Run run;
+        const QString bank = run.folder.file(u"data/sys.htm"_s);
+        run.dialogs.expectFile(bank);
+        QVERIFY(run.start(true));
+        QCOMPARE(run.dialogs.calls().size(), 2);
+        const ScriptedDialogs::Call& box = run.dialogs.calls().last();
+        QCOMPARE(box.severity, zr::Severity::Error);
+        QVERIFY2(box.text.contains(u"本机题库自身"_s) && box.text.contains(bank),
+                 qPrintable(box.text));
+        QCOMPARE(run.result(), u"本次更新失败...."_s);
+        QCOMPARE(courses(run.folder), 0);
     }
 
     void localFileMerged() {

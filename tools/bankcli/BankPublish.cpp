@@ -15,33 +15,63 @@ namespace zr::bankio {
 
 namespace {
 
+// Written beside the target and renamed over it, so a server never hands out half a file and
+// a failed copy leaves the one it had.
 void copyInto(const QString& source, const QString& target) {
-    if (!QFileInfo(source).isFile()) {
-        throw FileError(source + u": no such file"_s);
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly)) {
+        throw FileError(source + u": "_s + from.errorString());
     }
     QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile::remove(target);
-    QFile file(source);
-    if (!file.copy(target)) {
-        throw FileError(target + u": "_s + file.errorString());
+    QSaveFile to(target);
+    if (!to.open(QIODevice::WriteOnly)) {
+        throw FileError(target + u": "_s + to.errorString());
     }
+    while (!from.atEnd()) {
+        const QByteArray block = from.read(1024 * 1024);
+        if (block.isEmpty() && from.error() != QFileDevice::NoError) {
+            throw FileError(source + u": "_s + from.errorString());
+        }
+        if (to.write(block) != block.size()) {
+            throw FileError(target + u": "_s + to.errorString());
+        }
+    }
+    if (!to.commit()) {
+        throw FileError(target + u": "_s + to.errorString());
+    }
+}
+
+// Opened as it is: the author's bank keeps the journal mode it has.
+Database openAuthorsBank(const QString& path, const QByteArray& key) {
+    if (!QFileInfo(path).isFile()) {
+        throw DbError(path + u": no such file"_s);
+    }
+    Database bank(path, key);
+    for (const TableDef& table : bankTables()) {
+        if (!bank.hasTable(table.name)) {
+            throw DbError(path + u": not a question bank (no table "_s + table.name + u')');
+        }
+    }
+    return bank;
 }
 
 }  // namespace
 
 QString publishUpdate(const QString& folder, const QString& bankPath, const QByteArray& key,
                       const QStringList& linkedFiles, const QDateTime& listTime) {
+    // Everything is checked before the first byte is written into the folder.
     for (const QString& linked : linkedFiles) {
         // The same rule the updater applies; the folder stands in for data/.
         linkedFileTarget(folder, linked);
+        if (!QFileInfo(linked).isFile()) {
+            throw FileError(linked + u": no such file"_s);
+        }
     }
+    Database bank = openAuthorsBank(bankPath, key);
     if (!QDir().mkpath(folder)) {
         throw FileError(folder + u": cannot create the folder"_s);
     }
-    {
-        Database bank = openBank(bankPath, key);
-        bank.backupTo(folder + u'/' + kBankEntry, key);
-    }
+    bank.backupTo(folder + u'/' + kBankEntry, key);
     for (const QString& linked : linkedFiles) {
         copyInto(linked, folder + u'/' + linked);
     }

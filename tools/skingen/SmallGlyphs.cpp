@@ -93,11 +93,18 @@ QImage chapterButtonGlyph() {
     });
 }
 
+// An exam paper: a white sheet with a folded corner and ruled lines, the lines cut out so the
+// tile's blue shows through. No tick: the button says nothing about whether it was sat.
 QImage paperButtonGlyph() {
     return tileGlyph(18, QRectF(1, 0.5, 16, 16), Shape::Square, [](QPainter& p) {
-        p.setPen(whiteLine(2));
-        p.setBrush(Qt::NoBrush);
-        p.drawPolyline(QPolygonF({QPointF(5, 8.8), QPointF(7.8, 11.5), QPointF(13, 5.5)}));
+        p.drawPolygon(QPolygonF({QPointF(4.5, 3), QPointF(10.5, 3), QPointF(13.5, 6),
+                                 QPointF(13.5, 14.5), QPointF(4.5, 14.5)}));
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.setPen(roundPen(Qt::black, 1.1));
+        p.drawPolyline(QPolygonF({QPointF(10.2, 3.4), QPointF(10.2, 6.3), QPointF(13.1, 6.3)}));
+        p.drawLine(QPointF(6.3, 8.3), QPointF(11.7, 8.3));
+        p.drawLine(QPointF(6.3, 10.5), QPointF(11.7, 10.5));
+        p.drawLine(QPointF(6.3, 12.7), QPointF(9.8, 12.7));
     });
 }
 

@@ -27,6 +27,9 @@ bool hasAddress(const QString& url) {
     return !url.isEmpty() && url != u"no"_s;
 }
 
+// Either file is a few kB and comes at once; a server that drips it is given up on.
+constexpr int kCheckDeadlineMs = 120 * 1000;
+
 }  // namespace
 
 NoticeChecks::NoticeChecks(MainWindowHost& host)
@@ -92,7 +95,8 @@ void NoticeChecks::checkNotice() {
         Q_EMIT noticeCheckDone();
         return;
     }
-    m_noticeDownload->start(QUrl(base + u"alter.ini"_s), updateFile(u"alter.ini"_s));
+    m_noticeDownload->start(QUrl(base + u"alter.ini"_s), updateFile(u"alter.ini"_s),
+                            kNoticeFileLimit, QDeadlineTimer(kCheckDeadlineMs));
 }
 
 void NoticeChecks::noticeDownloaded(const QString& error) {
@@ -115,7 +119,8 @@ void NoticeChecks::noticeDownloaded(const QString& error) {
 
 void NoticeChecks::Timer2Timer() {
     m_timer2->stop();
-    m_listDownload->start(QUrl(m_state.settings.ftp_url + u"up.txt"_s), updateFile(u"up.txt"_s));
+    m_listDownload->start(QUrl(m_state.settings.ftp_url + u"up.txt"_s), updateFile(u"up.txt"_s),
+                          kUpdateListLimit, QDeadlineTimer(kCheckDeadlineMs));
 }
 
 void NoticeChecks::listDownloaded(const QString& error) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "content/ContentAddress.h"
 #include "platform/ui/OpenExternal.h"
 #include "platform/ui/Theme.h"
 
@@ -107,13 +108,15 @@ QRect Tad_page::screenArea() const {
 void Tad_page::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     m_label->setText(m_memo->toPlainText());
-    m_button->setEnabled(!m_notice.url.isEmpty());
+    // The notice server names the link; only a web address may reach the system's "open".
+    m_button->setEnabled(webAddress(m_notice.url).has_value());
     m_timer1->start();
     m_timer2->start();
 }
 
 void Tad_page::Timer2Timer() {
-    if (const std::optional<QPoint> next = popUpSlide(pos(), screenArea(), kSize)) {
+    if (const std::optional<QPoint> next =
+            popUpSlide(pos(), screenArea(), frameGeometry().size())) {
         move(*next);
     } else {
         m_timer2->stop();
@@ -130,7 +133,9 @@ void Tad_page::Timer1Timer() {
 }
 
 void Tad_page::SpeedButton1Click() {
-    m_open(m_notice.url);
+    if (const std::optional<QUrl> address = webAddress(m_notice.url)) {
+        m_open(address->toString());
+    }
 }
 
 }  // namespace zr

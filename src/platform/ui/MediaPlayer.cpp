@@ -2,8 +2,17 @@
 
 #include <QAudioOutput>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QVideoWidget>
+#include <algorithm>
+#include <climits>
+
+#include "platform/ui/Theme.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,11 +24,54 @@ bool isMissingFile(const QUrl& url) {
     return url.isLocalFile() && !QFileInfo(url.toLocalFile()).isFile();
 }
 
+QString clockText(qint64 milliseconds) {
+    const qint64 seconds = milliseconds / 1000;
+    return u"%1:%2"_s.arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 }  // namespace
 
 MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent) {
+    m_audioFace = new QLabel(this);
+    m_audioFace->setObjectName(u"audioFace"_s);
+    m_audioFace->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_audioFace, 1);
+    layout->addWidget(buildControls());
+    setStyleSheet(
+        themed(u"QLabel#audioFace { color: @onAccent; font-size: 15px; }"
+               u"QLabel#timeText { color: @onAccent; }"
+               u"QToolButton#playPause { background: @surfaceTint; border-radius: 3px; }"_s));
+    showState();
+    showPosition();
+}
+
+QWidget* MediaPlayer::buildControls() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(u"controls"_s);
+    m_playPause = new QToolButton(bar);
+    m_playPause->setObjectName(u"playPause"_s);
+    m_playPause->setAutoRaise(true);
+    m_progress = new QSlider(Qt::Horizontal, bar);
+    m_progress->setObjectName(u"progress"_s);
+    m_time = new QLabel(bar);
+    m_time->setObjectName(u"timeText"_s);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(2, 0, 4, 2);
+    layout->setSpacing(4);
+    layout->addWidget(m_playPause);
+    layout->addWidget(m_progress, 1);
+    layout->addWidget(m_time);
+    connect(m_playPause, &QToolButton::clicked, this, &MediaPlayer::playOrPause);
+    // Dragging, clicking the groove and the keys all move the slider by an action.
+    connect(m_progress, &QSlider::actionTriggered, this, [this] {
+        if (m_player != nullptr) {
+            m_player->setPosition(m_progress->sliderPosition());
+        }
+    });
+    return bar;
 }
 
 QMediaPlayer* MediaPlayer::backend() {
@@ -33,7 +85,12 @@ QMediaPlayer* MediaPlayer::backend() {
     // play at all.
     m_player->setAudioOutput(m_audio);
     m_player->setVideoOutput(m_video);
-    layout()->addWidget(m_video);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_video, 1);
+
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MediaPlayer::showState);
+    connect(m_player, &QMediaPlayer::hasVideoChanged, this, &MediaPlayer::showState);
+    connect(m_player, &QMediaPlayer::positionChanged, this, &MediaPlayer::showPosition);
+    connect(m_player, &QMediaPlayer::durationChanged, this, &MediaPlayer::showPosition);
 
     connect(m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error error, const QString& text) {
@@ -64,6 +121,8 @@ void MediaPlayer::setMedium(const QUrl& url) {
     // A missing file is not handed to the backend, which would only fail later and vaguely;
     // play() reports it, and takes the file should it have appeared by then.
     player->setSource(isMissingFile(url) ? QUrl() : url);
+    showState();
+    showPosition();
 }
 
 bool MediaPlayer::play() {
@@ -104,6 +163,51 @@ bool MediaPlayer::isPlaying() const {
 void MediaPlayer::fail(const QString& text) {
     m_error = text;
     Q_EMIT failed(text);
+    showState();
+}
+
+void MediaPlayer::playOrPause() {
+    if (m_player != nullptr && m_player->playbackState() == QMediaPlayer::PlayingState) {
+        m_player->pause();
+    } else if (!m_medium.isEmpty()) {
+        play();
+    }
+}
+
+void MediaPlayer::showState() {
+    const bool playing =
+        m_player != nullptr && m_player->playbackState() == QMediaPlayer::PlayingState;
+    m_playPause->setIcon(
+        style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    m_playPause->setToolTip(playing ? u"暂停"_s : u"播放"_s);
+    m_playPause->setEnabled(!m_medium.isEmpty() && m_error.isEmpty());
+    m_progress->setEnabled(m_playPause->isEnabled());
+    // Audio has no picture: a black box would not tell whether anything plays.
+    const bool picture = m_player != nullptr && m_player->hasVideo();
+    if (m_video != nullptr) {
+        m_video->setVisible(picture);
+    }
+    m_audioFace->setVisible(!picture);
+    if (!m_error.isEmpty()) {
+        m_audioFace->setText(u"无法播放"_s);
+    } else if (playing) {
+        m_audioFace->setText(u"♪ 正在播放"_s);
+    } else if (m_player != nullptr && m_player->playbackState() == QMediaPlayer::PausedState) {
+        m_audioFace->setText(u"♪ 已暂停"_s);
+    } else {
+        m_audioFace->setText(m_medium.isEmpty() ? QString() : u"♪ 已停止"_s);
+    }
+}
+
+void MediaPlayer::showPosition() {
+    const qint64 duration = m_player != nullptr ? m_player->duration() : 0;
+    const qint64 position = m_player != nullptr ? m_player->position() : 0;
+    m_progress->setRange(0, int(std::min<qint64>(duration, INT_MAX)));
+    m_progress->setPageStep(int(std::clamp<qint64>(duration / 10, 1000, 60000)));
+    if (!m_progress->isSliderDown()) {
+        m_progress->setValue(int(std::min<qint64>(position, INT_MAX)));
+    }
+    m_time->setText(clockText(position) + u" / "_s + clockText(duration));
 }
 
 }  // namespace zr

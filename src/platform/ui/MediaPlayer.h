@@ -5,6 +5,9 @@
 #include <QWidget>
 
 class QAudioOutput;
+class QLabel;
+class QSlider;
+class QToolButton;
 class QVideoWidget;
 
 namespace zr {
@@ -12,6 +15,8 @@ namespace zr {
 /// An embedded player for a lesson's or a demo's audio or video: picture in the widget,
 /// sound on the default output. Errors are kept as text and signalled, because the backend
 /// reports many of them only after play() returned, and may still claim to be playing.
+/// Under the picture a bar with play/pause, the progress (which seeks) and the times; audio,
+/// which has no picture, shows a face saying whether it plays.
 /// The media backend is created when the first medium is set: it loads its plugins and
 /// devices, which a window that merely holds a player never needs.
 class MediaPlayer : public QWidget {
@@ -49,10 +54,18 @@ Q_SIGNALS:
 private:
     void fail(const QString& text);
     QMediaPlayer* backend();
+    QWidget* buildControls();
+    void playOrPause();
+    void showState();
+    void showPosition();
 
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_audio = nullptr;
     QVideoWidget* m_video = nullptr;
+    QLabel* m_audioFace;
+    QToolButton* m_playPause;
+    QSlider* m_progress;
+    QLabel* m_time;
     QUrl m_medium;
     QString m_error;
 };

@@ -1,6 +1,7 @@
 #include "records/ui/LearningCurve.h"
 
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
@@ -15,9 +16,33 @@ namespace zr {
 
 namespace {
 
-// How far the ribbon reaches back: a share of the x range, and percentage points up.
+// How far the ribbon reaches back, as a share of the plot's width, and up in percentage
+// points. A share of the width keeps the ribbon equally deep for 2 attempts and for 200.
 constexpr double kDepthShare = 0.012;
 constexpr double kDepthRise = 3.0;
+// Half an attempt of room left of the first and right of the last, so their points and the
+// marker of a lone attempt are not drawn on the frame.
+constexpr double kEndRoom = 0.5;
+constexpr int kMostAttemptLabels = 11;
+
+// The whole number of attempts between two labels: 1, 2, 5, 10, 20, 50, ... with at most
+// kMostAttemptLabels labels: attempt 1 and the multiples of the step.
+int attemptStep(int attempts) {
+    for (int decade = 1;; decade *= 10) {
+        for (int factor : {1, 2, 5}) {
+            const int step = factor * decade;
+            if (attempts / step + (step > 1 ? 1 : 0) <= kMostAttemptLabels) {
+                return step;
+            }
+        }
+    }
+}
+
+// The ribbon's x offset for an axis spanning `span` attempts without the depth's own room:
+// the room is a share of the whole axis, the room included.
+double depthFor(double span) {
+    return span * kDepthShare / (1.0 - kDepthShare);
+}
 
 }  // namespace
 
@@ -34,6 +59,7 @@ LearningCurve::LearningCurve(QWidget* parent) : QWidget(parent) {
     line.setWidthF(2.0);
     m_series->setPen(line);
     m_series->setPointsVisible(false);
+    m_series->setMarkerSize(9);
 
     m_ridge = new QLineSeries(m_chart);
     m_base = new QLineSeries(m_chart);
@@ -45,15 +71,18 @@ LearningCurve::LearningCurve(QWidget* parent) : QWidget(parent) {
     edge.setAlpha(140);
     m_ribbon->setPen(QPen(edge, 1.0));
 
-    m_x = new QValueAxis(m_chart);
+    // Labels only at whole attempts, written by us: a value axis spreads its ticks evenly
+    // and labels one between two attempts with the attempt before it.
+    m_x = new QCategoryAxis(m_chart);
     m_x->setTitleText(u"次数"_s);
-    m_x->setLabelFormat(u"%d"_s);
+    m_x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     m_y = new QValueAxis(m_chart);
     m_y->setTitleText(u"正确率%"_s);
-    // The ribbon of a curve at 100 reaches past the top; it is cut there rather than the axis
-    // showing shares above 100.
-    m_y->setRange(0, 100);
-    m_y->setTickCount(11);
+    // Room above 100 for the ribbon of a curve at full marks; the labels stop at 100.
+    m_y->setRange(0, 100 + kDepthRise);
+    m_y->setTickType(QValueAxis::TicksDynamic);
+    m_y->setTickAnchor(0);
+    m_y->setTickInterval(10);
     m_y->setLabelFormat(u"%d"_s);
     m_chart->addAxis(m_x, Qt::AlignBottom);
     m_chart->addAxis(m_y, Qt::AlignLeft);
@@ -81,10 +110,28 @@ void LearningCurve::setBackground(const QPixmap& tile) {
 void LearningCurve::setPoints(const QList<QPointF>& points) {
     m_points = points;
     m_series->replace(points);
-    const double last = points.isEmpty() ? 1.0 : points.last().x();
-    m_x->setRange(points.isEmpty() ? 0.0 : 1.0, std::max(last, 2.0));
-    m_x->setTickCount(std::min(11, std::max(2, int(last))));
+    // A line through one point draws nothing, so a lone attempt shows as a dot.
+    m_series->setPointsVisible(points.size() == 1);
+    const int attempts = points.isEmpty() ? 1 : std::max(1, int(points.last().x()));
+    const double span = attempts - 1 + 2 * kEndRoom;
+    m_depthOffset = depthFor(span);
+    m_x->setRange(1 - kEndRoom, attempts + kEndRoom + m_depthOffset);
+    m_x->setStartValue(1 - kEndRoom);
+    labelAttempts(attempts);
     updateDepth();
+}
+
+void LearningCurve::labelAttempts(int attempts) {
+    for (const QString& label : m_x->categoriesLabels()) {
+        m_x->remove(label);
+    }
+    const int step = attemptStep(attempts);
+    m_x->append(u"1"_s, 1);
+    for (int attempt = step; attempt <= attempts; attempt += step) {
+        if (attempt > 1) {
+            m_x->append(QString::number(attempt), attempt);
+        }
+    }
 }
 
 void LearningCurve::setDepth(bool on) {
@@ -93,17 +140,16 @@ void LearningCurve::setDepth(bool on) {
 }
 
 void LearningCurve::updateDepth() {
-    if (!m_depth || m_points.isEmpty()) {
+    if (!m_depth || m_points.size() < 2) {
         m_ribbon->setVisible(false);
         m_ridge->clear();
         m_base->clear();
         return;
     }
-    const double dx = std::max(0.15, (m_points.last().x() - m_points.first().x()) * kDepthShare);
     QList<QPointF> ridge;
     ridge.reserve(m_points.size());
     for (const QPointF& p : m_points) {
-        ridge.append(QPointF(p.x() + dx, p.y() + kDepthRise));
+        ridge.append(QPointF(p.x() + m_depthOffset, p.y() + kDepthRise));
     }
     m_ridge->replace(ridge);
     m_base->replace(m_points);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QAreaSeries;
+class QCategoryAxis;
 class QChart;
 class QChartView;
 class QLineSeries;
@@ -35,16 +36,18 @@ public:
 
 private:
     void updateDepth();
+    void labelAttempts(int attempts);
 
     QList<QPointF> m_points;
     bool m_depth = true;
+    double m_depthOffset = 0;  ///< how far back the ribbon reaches, in attempts
     QChartView* m_view;
     QChart* m_chart;
     QLineSeries* m_series;
     QLineSeries* m_ridge;   ///< the curve moved back and up: the far edge of the ribbon
     QLineSeries* m_base;    ///< the curve again, the near edge of the ribbon
     QAreaSeries* m_ribbon;  ///< the face between the two edges
-    QValueAxis* m_x;
+    QCategoryAxis* m_x;
     QValueAxis* m_y;
 };
 

@@ -212,7 +212,7 @@ void Tupdate_tools::localRun() {
 
 QString Tupdate_tools::Button1Click(const QString& sourcePath) {
     showMergeProgress(0);
-    Database local = openBank(bankPath(m_context.programFolder), m_context.key);
+    Database local = openLocalBank(m_context.programFolder, m_context.key);
     const MergeResult merged =
         mergeBank(local, sourcePath, m_context.key, [this](int step) { showMergeProgress(step); });
     m_list->setPlainText(merged.reportText());
