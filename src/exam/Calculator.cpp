@@ -24,7 +24,8 @@ Value absolute(Value v) {
     return v < 0 ? -v : v;
 }
 
-// numerator / denominator to the nearest whole number, halves to the even one.
+// numerator / denominator to the nearest whole number, halves away from zero: the rounding a
+// desk calculator does at its last digit, so half of the smallest step shows that step, not 0.
 Value divideRounded(Value numerator, Value denominator) {
     if (denominator < 0) {
         numerator = -numerator;
@@ -32,8 +33,7 @@ Value divideRounded(Value numerator, Value denominator) {
     }
     Value quotient = numerator / denominator;
     const Value remainder = numerator % denominator;
-    const Value twice = absolute(remainder) * 2;
-    if (twice > denominator || (twice == denominator && quotient % 2 != 0)) {
+    if (absolute(remainder) * 2 >= denominator) {
         quotient += numerator < 0 ? -1 : 1;
     }
     return quotient;

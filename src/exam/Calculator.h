@@ -6,8 +6,9 @@ namespace zr {
 
 /// The arithmetic of the exam window's calculator. Numbers are decimal fixed-point values
 /// with twelve places after the point, held in a wide integer, so 0.1 + 0.2 is exactly 0.3:
-/// a candidate checking a sum never sees the noise of binary floating point. Results of
-/// thirteen integer digits or more are refused as an overflow.
+/// a candidate checking a sum never sees the noise of binary floating point. A result with
+/// more places is rounded at the twelfth, halves away from zero. Results of thirteen integer
+/// digits or more are refused as an overflow.
 class Calculator {
 public:
     /// Presses one key by its caption: "0" … "9", ".", "+", "−", "×", "÷", "=", "%", "√",

@@ -41,6 +41,16 @@ private Q_SLOTS:
         QTest::newRow("product of decimals") << u"1.5*1.5="_s << u"2.25"_s;
         QTest::newRow("a third") << u"1÷3="_s << u"0.333333333333"_s;
         QTest::newRow("two thirds round half up") << u"2/3="_s << u"0.666666666667"_s;
+        // A half at the last place goes away from zero, as on a desk calculator: the even
+        // neighbour would turn a tiny quotient into 0 and 0.0000000000025 into ...2.
+        QTest::newRow("half of the last place") << u"0.000000000001÷2="_s << u"0.000000000001"_s;
+        QTest::newRow("half of a negative last place")
+            << u"0.000000000001±÷2="_s << u"-0.000000000001"_s;
+        QTest::newRow("half above an even digit") << u"0.000000000025÷10="_s << u"0.000000000003"_s;
+        QTest::newRow("product ending in a half")
+            << u"0.000000000005×0.1="_s << u"0.000000000001"_s;
+        QTest::newRow("percent ending in a half") << u"0.00000000005%"_s << u"0.000000000001"_s;
+        QTest::newRow("less than a half drops") << u"0.000000000001÷3="_s << u"0"_s;
         QTest::newRow("left to right") << u"2+3×4="_s << u"20"_s;
         QTest::newRow("running total shown") << u"2+3×"_s << u"5"_s;
         QTest::newRow("operation replaced") << u"6+×2="_s << u"12"_s;

@@ -14,6 +14,11 @@ namespace zr {
 
 namespace {
 
+// Keys of a set size keep the window narrow enough to stand beside the exam's information
+// column.
+constexpr QSize kKey(42, 34);
+constexpr int kKeySpacing = 4;
+
 // The keys row by row as the window lays them out.
 const QStringList kRows[] = {
     {u"MC"_s, u"MR"_s, u"MS"_s, u"M+"_s, u"M−"_s},
@@ -52,15 +57,30 @@ CalculatorWindow::CalculatorWindow(QWidget* owner)
     setObjectName(u"Calculator"_s);
     setWindowTitle(u"计算器"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    setStyleSheet(themed(
-        u"QWidget#Calculator { background: @panel; }"
-        u"QLabel#display { background: @surface; color: @inkStrong; border: 1px solid "
-        u"@lineStrong; padding: 4px 8px; font-size: 22px; }"
-        u"QLabel#memory { color: @inkSoft; }"
-        u"QPushButton { min-width: 44px; min-height: 32px; color: @ink; background: @surface;"
-        u" border: 1px solid @lineStrong; border-radius: 3px; }"
-        u"QPushButton:hover { background: @surfaceTint; }"
-        u"QPushButton#key_equals { color: @onAccent; background: @accent; }"_s));
+    // The exam window's style sheet reaches this window too and would give every key the
+    // least width and padding of its buttons. A style sheet wins over sizes set in code, so
+    // this window's own sheet sets the keys' sizes (inside their one-pixel border).
+    const auto sized = [](const QString& selector, int columns, int rows) {
+        constexpr int kBorders = 2;
+        const int width = columns * kKey.width() + (columns - 1) * kKeySpacing - kBorders;
+        const int height = rows * kKey.height() + (rows - 1) * kKeySpacing - kBorders;
+        return u"%1 { min-width: %2px; max-width: %2px; min-height: %3px; max-height: %3px; }"_s
+            .arg(selector)
+            .arg(width)
+            .arg(height);
+    };
+    setStyleSheet(
+        themed(u"QWidget#Calculator { background: @panel; }"
+               u"QLabel#display { background: @surface; color: @inkStrong; border: 1px solid "
+               u"@lineStrong; padding: 4px 8px; font-size: 22px; }"
+               u"QLabel#memory { color: @inkSoft; }"
+               u"QPushButton { padding: 0; color: @ink; background: @surface;"
+               u" border: 1px solid @lineStrong; border-radius: 3px; }"
+               u"QPushButton:hover { background: @surfaceTint; }"
+               u"QPushButton#key_equals { color: @onAccent; background: @accent; }"_s +
+               sized(u"QPushButton"_s, 1, 1) + sized(u"QPushButton#key_0"_s, 2, 1) +
+               // "=" stands three rows high, "0" two columns wide, as on a desk calculator.
+               sized(u"QPushButton#key_equals"_s, 1, 3)));
     m_display = new QLabel(u"0"_s, this);
     m_display->setObjectName(u"display"_s);
     m_display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -69,7 +89,7 @@ CalculatorWindow::CalculatorWindow(QWidget* owner)
     m_memory->setObjectName(u"memory"_s);
 
     auto* keys = new QGridLayout;
-    keys->setSpacing(4);
+    keys->setSpacing(kKeySpacing);
     int row = 0;
     for (const QStringList& captions : kRows) {
         int column = 0;
@@ -78,7 +98,6 @@ CalculatorWindow::CalculatorWindow(QWidget* owner)
             key->setObjectName(caption == u"="_s ? u"key_equals"_s : u"key_"_s + caption);
             key->setFocusPolicy(Qt::NoFocus);
             connect(key, &QPushButton::clicked, this, [this, caption] { press(caption); });
-            // "=" stands two rows high, "0" two columns wide, as on a desk calculator.
             const int rows = caption == u"="_s ? 3 : 1;
             const int columns = caption == u"0"_s ? 2 : 1;
             keys->addWidget(key, row, column, rows, columns);
@@ -90,6 +109,8 @@ CalculatorWindow::CalculatorWindow(QWidget* owner)
     layout->addWidget(m_memory);
     layout->addWidget(m_display);
     layout->addLayout(keys);
+    layout->setContentsMargins(8, 6, 8, 8);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     setFocusPolicy(Qt::StrongFocus);
 }
 

@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "exam/ui/CalculatorWindow.h"
 #include "exam/ui/TexAnswerSheet.h"
 #include "exam/ui/TexOptionArea.h"
 #include "exam/ui/Tex_page.h"
@@ -68,6 +70,8 @@ void Tex_page::buildControls() {
         u"@lineStrong; border-radius: 4px; }"
         u"QWidget#Panel1 { background: @panelAlt; border: 1px solid @lineStrong;"
         u" border-radius: 4px; }"
+        // Narrow enough that the whole show/hide choice fits beside them at the least size.
+        u"QWidget#Panel1 QPushButton { min-width: 56px; }"
         u"QWidget#Panel5 { background: @paper; border-top: 1px solid @paperBorder; }"
         u"QWidget#Panel5 QLabel { color: @paperInk; }"
         u"QWidget#Panel2 { background: @paper; }"
@@ -263,6 +267,28 @@ QWidget* Tex_page::buildCandidateCard() {
     grid->addWidget(close, row, 2);
     card->resize(480, 330);
     return card;
+}
+
+void Tex_page::placeCalculator() {
+    // Beside this window where the screen has room; otherwise at its lower right, over the
+    // free end of the information column, and above the bottom bar when it would reach the
+    // show/hide choice or the moves. Always inside the screen's free area.
+    const QRect available = screen()->availableGeometry();
+    const QRect window = frameGeometry();
+    const QRect shown = window & available;
+    QRect place(QPoint(0, 0), m_calculator->frameGeometry().size());
+    if (window.right() + kMargin + place.width() <= available.right()) {
+        place.moveBottomLeft(QPoint(window.right() + kMargin, shown.bottom()));
+    } else {
+        place.moveBottomRight(shown.bottomRight() - QPoint(kMargin, kMargin));
+        const QRect bar(m_bottom->mapToGlobal(QPoint(0, 0)), m_bottom->size());
+        if (place.intersects(bar)) {
+            place.moveBottom(bar.top() - kMargin);
+        }
+    }
+    place.moveTop(qMax(place.top(), available.top()));
+    place.moveLeft(qMax(place.left(), available.left()));
+    m_calculator->move(place.topLeft());
 }
 
 void Tex_page::resizeEvent(QResizeEvent* event) {

@@ -257,6 +257,8 @@ void Tex_page::Button3Click() {
     // A calculator of our own: a desktop one is not on every machine candidates use.
     if (!m_calculator) {
         m_calculator = new CalculatorWindow(this);
+        m_calculator->adjustSize();
+        placeCalculator();
     }
     m_calculator->show();
     m_calculator->raise();

@@ -87,6 +87,8 @@ private:
     QWidget* buildBottomBar();
     QWidget* buildInformation();
     QWidget* buildCandidateCard();
+    /// Puts a new calculator where it hides none of the answering.
+    void placeCalculator();
     void FormShow();
     /// Redraws the question of the current record.
     void DataSource3DataChange();

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Pictures.h"
+#include "platform/ui/Theme.h"
 
 namespace zr {
 
@@ -19,6 +20,7 @@ void PictureGroupBox::loadPicture(const QString& path) {
 }
 
 void PictureGroupBox::setCentredContent(QWidget* content) {
+    m_content = content;
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(content, 100);
@@ -31,10 +33,21 @@ void PictureGroupBox::setCentredContent(QWidget* content) {
 }
 
 void PictureGroupBox::paintEvent(QPaintEvent* event) {
-    if (!m_picture.isNull()) {
+    {
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(rect(), m_picture);
+        if (!m_picture.isNull()) {
+            painter.drawPixmap(rect(), m_picture);
+        }
+        if (m_content && m_content->isVisible()) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(themeColour(ColourRole::Line), 1));
+            painter.setBrush(themeColour(ColourRole::SurfaceTint));
+            const QRectF card = QRectF(m_content->geometry()).adjusted(-14, -12, 14, 12);
+            painter.drawRoundedRect(card.intersected(QRectF(rect()).adjusted(4, 4, -4, -4))
+                                        .adjusted(0.5, 0.5, -0.5, -0.5),
+                                    6, 6);
+        }
     }
     QGroupBox::paintEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QPixmap>
+#include <QPointer>
 
 namespace zr {
 
@@ -19,12 +20,15 @@ public:
 
 protected:
     /// Lays `content` out in the middle of the box, a little above centre, so the controls
-    /// stay together over a stretched picture whatever the window's size.
+    /// stay together over a stretched picture whatever the window's size. The content stands
+    /// on an opaque card of the theme: stretched, the picture's patterns would otherwise run
+    /// through its captions.
     void setCentredContent(QWidget* content);
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QPixmap m_picture;
+    QPointer<QWidget> m_content;
 };
 
 }  // namespace zr

@@ -91,13 +91,16 @@ ChapterPracticePanel::ChapterPracticePanel(MainWindowHost& window)
         u"QLineEdit { background: white; border: 1px solid @lineStrong; border-radius: 2px;"
         u" padding: 0 3px; }"
         u"QLineEdit:disabled { background: @disabledFill; color: @inkDisabled; }"
-        u"QPushButton#sd1 { color: white; font-weight: bold; border-radius: 5px;"
-        u" border: 1px solid @accentBorder;"
+        // The chapter's and the special set's "开始练习" look alike.
+        u"QPushButton#sd1, QPushButton#SpeedButton24 { color: white; font-weight: bold;"
+        u" border-radius: 5px; border: 1px solid @accentBorder;"
         u" background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @accentLight, stop:1 "
         u"@accent); }"
-        u"QPushButton#sd1:hover { background: @accentHover; }"
-        u"QPushButton#sd1:pressed { background: @accentPressed; }"
-        u"QPushButton#sd1:disabled { color: @onAccent; border-color: @disabledLine; background: @disabledFill; }"_s));
+        u"QPushButton#sd1:hover, QPushButton#SpeedButton24:hover { background: @accentHover; }"
+        u"QPushButton#sd1:pressed, QPushButton#SpeedButton24:pressed {"
+        u" background: @accentPressed; }"
+        u"QPushButton#sd1:disabled, QPushButton#SpeedButton24:disabled { color: @onAccent;"
+        u" border-color: @disabledLine; background: @disabledFill; }"_s));
 
     connectControls();
     showSetup();

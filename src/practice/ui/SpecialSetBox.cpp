@@ -34,6 +34,8 @@ constexpr PeriodNames kPeriods[] = {
     {u"RadioButton4", u"Label69", u"所有错误题目"},
 };
 
+constexpr int kDateGap = 16;
+
 constexpr const char16_t* kTypeCaptions[] = {u"单选题：", u"多选题：", u"判断题："};
 constexpr const char16_t* kTypeCounts[] = {u"Label88", u"Label87", u"Label86"};
 
@@ -111,6 +113,10 @@ QWidget* SpecialSetBox::buildPeriodBox() {
     c.periods[0]->setChecked(true);
     c.lastWeekRange = settingsLabel(QString(), c.periodBox, u"Label161"_s);
     c.lastMonthRange = settingsLabel(QString(), c.periodBox, u"Label162"_s);
+    // The dates stand apart from the longest period caption, "最近一个月的错误题目".
+    for (QLabel* date : {c.today, c.lastWeekRange, c.lastMonthRange}) {
+        date->setIndent(kDateGap);
+    }
     grid->addWidget(c.lastWeekRange, 2, 2);
     grid->addWidget(c.lastMonthRange, 3, 2);
     auto* buttons = new QVBoxLayout;

@@ -1,10 +1,12 @@
 #include "practice/ui/TchQuestionPage.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -51,8 +53,68 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
     return b;
 }
 
-QLabel* headerLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
+// A name that may be cut: it ends in "…" where its room ends.
+class NameLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown,
+                              foregroundRole());
+    }
+};
+
+// The course and chapter names side by side. On a narrow window they give way to the review
+// picture and the figures beside them: the course yields first, down to two fifths of the
+// room, and a cut name keeps its whole text as its tooltip.
+class HeaderNames : public QWidget {
+public:
+    HeaderNames(QLabel* course, QLabel* chapter, QWidget* parent)
+        : QWidget(parent), m_course(course), m_chapter(chapter) {
+        course->setParent(this);
+        chapter->setParent(this);
+    }
+
+    QSize sizeHint() const override {
+        return {m_course->sizeHint().width() + kGap + m_chapter->sizeHint().width(),
+                std::max(m_course->sizeHint().height(), m_chapter->sizeHint().height())};
+    }
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+    bool event(QEvent* event) override {
+        // A new name asks for room here, as the labels lie in no layout.
+        if (event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            place();
+        }
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent*) override { place(); }
+
+private:
+    static constexpr int kGap = 10;
+
+    void place() {
+        const int room = std::max(0, width() - kGap);
+        const int course = std::min(m_course->sizeHint().width(),
+                                    std::max(room * 2 / 5, room - m_chapter->sizeHint().width()));
+        m_course->setGeometry(0, 0, course, height());
+        m_chapter->setGeometry(course + kGap, 0, room - course, height());
+        m_course->setToolTip(m_course->text());
+        m_chapter->setToolTip(m_chapter->text());
+    }
+
+    QLabel* m_course;
+    QLabel* m_chapter;
+};
+
+QLabel* headerLabel(const QString& name, QWidget* parent, bool shrinks = false) {
+    auto* label = shrinks ? new NameLabel(parent) : new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
@@ -82,15 +144,15 @@ TchQuestionPage::TchQuestionPage(const QPixmap& background, QWidget* parent) : Q
     auto* headerRow = new QHBoxLayout(m_header);
     headerRow->setContentsMargins(4, 0, 4, 0);
     headerRow->setSpacing(10);
-    c.course = headerLabel(u"DBText10"_s, m_header);
-    c.chapter = headerLabel(u"DBText11"_s, m_header);
+    c.course = headerLabel(u"DBText10"_s, m_header, true);
+    c.chapter = headerLabel(u"DBText11"_s, m_header, true);
+    auto* names = new HeaderNames(c.course, c.chapter, m_header);
     c.kindPicture = new QLabel(m_header);
     c.kindPicture->setObjectName(u"Image1"_s);
     c.kindPicture->hide();
     c.position = headerLabel(u"Label39"_s, m_header);
     c.type = headerLabel(u"DBText8"_s, m_header);
-    headerRow->addWidget(c.course);
-    headerRow->addWidget(c.chapter, 1);
+    headerRow->addWidget(names, 1);
     headerRow->addWidget(c.kindPicture);
     headerRow->addWidget(c.position);
     headerRow->addWidget(c.type);

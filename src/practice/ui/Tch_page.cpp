@@ -38,19 +38,25 @@ constexpr int kMargin = 12;
 }  // namespace
 
 Tch_page* Tch_page::open(MainState& state, const PracticeOpening& opening, QWidget* mainWindow) {
+    auto* window = new Tch_page(state, mainWindow);
     if (QObject* old = state.practice_window.data()) {
         // Asked once the caller's work is done and the event loop runs again; the old window
-        // may still put its own question while the new one is already open.
+        // may still put its own question while the new one is already open. Whether it stays
+        // or closes, its question or its closing hands the front to another window: the new
+        // one takes it back.
         QMetaObject::invokeMethod(
             old,
-            [old] {
+            [old, newer = QPointer<Tch_page>(window)] {
                 if (auto* widget = qobject_cast<QWidget*>(old)) {
                     widget->close();
+                }
+                if (newer && newer->isVisible()) {
+                    newer->raise();
+                    newer->activateWindow();
                 }
             },
             Qt::QueuedConnection);
     }
-    auto* window = new Tch_page(state, mainWindow);
     window->applyOpening(opening);
     state.practice_window = window;
     state.current_page_id = opening.pageId;
