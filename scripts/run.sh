@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the program from the build's program folder on the sample bank.
+# Sets up, builds what the program needs (the two programs, the browser module and the
+# program folder with its skin, bank and pages) and starts it on the sample bank.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-app_dir=${BUILD_DIR:-build}/app
-if [ ! -x "$app_dir/zarudava" ]; then
-    echo "Built the libraries; the zarudava window does not exist yet, so there is nothing to start."
-    exit 0
-fi
-cd "$app_dir"
+scripts/setup.sh zarudava zarudava-update zr_webview program_folder skin_assets
+cd "${BUILD_DIR:-build}/app"
 exec ./zarudava "$@"
