@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "practice/ui/UpDown.h"
+#include "quiz/ui/UpDown.h"
 
 namespace zr {
 

@@ -13,7 +13,7 @@
 #include "platform/ui/ClickableLabel.h"
 #include "practice/PracticeSettings.h"
 #include "practice/ui/SettingsWidgets.h"
-#include "practice/ui/UpDown.h"
+#include "quiz/ui/UpDown.h"
 
 using namespace Qt::StringLiterals;
 
