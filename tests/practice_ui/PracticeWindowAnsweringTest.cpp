@@ -482,7 +482,8 @@ private Q_SLOTS:
         f.press(u"SpeedButton3"_s);
         QCOMPARE(toggle->text(), offCaption);
         QCOMPARE(state->text(), offText);
-        QCOMPARE(state->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(state->palette().color(QPalette::WindowText),
+                 zr::themeColour(zr::ColourRole::Ink));
         f.press(u"SpeedButton2"_s);
         QCOMPARE(toggle->text(), onCaption);
         QCOMPARE(state->text(), onText);
