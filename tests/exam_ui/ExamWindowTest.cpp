@@ -9,8 +9,8 @@
 
 #include "ExamUiHarness.h"
 #include "exam/ui/CalculatorWindow.h"
-#include "exam/ui/TexOptionArea.h"
 #include "exam/ui/Tex_page.h"
+#include "quiz/ui/OptionArea.h"
 
 using namespace Qt::StringLiterals;
 using zr::test::ExamUiHarness;
@@ -25,6 +25,14 @@ QString ticksOf(zr::Tex_page* page) {
         }
     }
     return ticked;
+}
+
+// The exam window's option names and places, for an option area on its own.
+zr::OptionAreaLook examLook() {
+    zr::OptionAreaLook look;
+    look.labelLeft = 60;
+    look.rightMargin = 10;
+    return look;
 }
 
 QString label(zr::Tex_page* page, const QString& name) {
@@ -84,30 +92,49 @@ private Q_SLOTS:
         auto* a = page->findChild<QLabel*>(u"Label31"_s);
         auto* b = page->findChild<QLabel*>(u"Label32"_s);
         QCOMPARE(b->y(), a->y() + a->height() + 10);
-        QCOMPARE(a->height() % zr::TexOptionArea::kLineHeight, 0);
+        QCOMPARE(a->height() % zr::OptionArea::kLineHeight, 0);
     }
 
     // A long option takes as many 22-pixel lines as it wraps to and pushes the next one
     // down; a "-" option is hidden but keeps its place.
     void optionsAreLaidOutByLineCount() {
-        zr::TexOptionArea area;
+        zr::OptionArea area(examLook());
         area.resize(320, 400);
         area.show();
         const QString longText = QString(60, u'长');
-        area.showOptions({u"短"_s, longText, u"-"_s, u"丁"_s, u"-"_s, u"-"_s});
+        area.showOptions({u"短"_s, longText, u"-"_s, u"丁"_s, u"-"_s, u"-"_s},
+                         {true, true, false, true, false, false});
         QLabel* a = area.label(0);
         QLabel* b = area.label(1);
         QLabel* c = area.label(2);
         QLabel* d = area.label(3);
-        const int lines = zr::TexOptionArea::lineCount(b->font(), longText, b->width());
+        const int lines = zr::OptionArea::lineCount(b->font(), longText, b->width());
         QVERIFY(lines > 1);
-        QCOMPARE(a->height(), zr::TexOptionArea::kLineHeight);
-        QCOMPARE(b->height(), lines * zr::TexOptionArea::kLineHeight);
-        QCOMPARE(b->y(), a->y() + a->height() + zr::TexOptionArea::kGap);
-        QCOMPARE(d->y(), c->y() + c->height() + zr::TexOptionArea::kGap);
+        QCOMPARE(a->height(), zr::OptionArea::kLineHeight);
+        QCOMPARE(b->height(), lines * zr::OptionArea::kLineHeight);
+        QCOMPARE(b->y(), a->y() + a->height() + zr::OptionArea::kGap);
+        QCOMPARE(d->y(), c->y() + c->height() + zr::OptionArea::kGap);
         QVERIFY(!c->isVisibleTo(&area));
         QVERIFY(!area.box(2)->isVisibleTo(&area));
         QCOMPARE(area.box(1)->y(), b->y());
+    }
+
+    // A click on an option's text ticks it as a click on its box does, by the same rules: a
+    // single-choice question keeps only the last; the texts and boxes show a hand.
+    void clickOnAnOptionTextTicksIt() {
+        ExamUiHarness run;
+        zr::Tex_page* page = startPaper(run);
+        QVERIFY(page);
+        auto* textA = page->findChild<QLabel*>(u"Label31"_s);
+        auto* textC = page->findChild<QLabel*>(u"Label33"_s);
+        QTest::mouseClick(textA, Qt::LeftButton);
+        QCOMPARE(ticksOf(page), u"A"_s);
+        QTest::mouseClick(textC, Qt::LeftButton);
+        QCOMPARE(ticksOf(page), u"C"_s);
+        QTest::mouseClick(textC, Qt::RightButton);
+        QCOMPARE(ticksOf(page), u"C"_s);
+        QCOMPARE(textA->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(page->findChild<QCheckBox*>(u"cb2"_s)->cursor().shape(), Qt::PointingHandCursor);
     }
 
     void ticksJudgeAndMoves() {

@@ -13,7 +13,7 @@
 #include "practice/ui/ChapterPracticePanel.h"
 #include "practice/ui/PracticeResultBox.h"
 #include "practice/ui/Tch_page.h"
-#include "practice/ui/UpDown.h"
+#include "quiz/ui/UpDown.h"
 #include "shell/ui/HomePanel.h"
 #include "shell/ui/NavigationBar.h"
 

@@ -6,8 +6,9 @@
 #include <QTimer>
 
 #include "PracticeWindowFixture.h"
-#include "practice/ui/TchOptionArea.h"
+#include "platform/ui/Theme.h"
 #include "practice/ui/TchQuestionPicker.h"
+#include "quiz/ui/OptionArea.h"
 
 using namespace Qt::StringLiterals;
 using zr::QuestionType;
@@ -254,11 +255,11 @@ private Q_SLOTS:
             labels << f.find<QLabel>(u"Label%1"_s.arg(i));
         }
         const QFont font = labels[0]->font();
-        const int lines = zr::TchOptionArea::lineCount(font, longText);
+        const int lines = zr::OptionArea::lineCount(font, longText, 665);
         QVERIFY(lines > 1);
-        QCOMPARE(labels[0]->height(), lines * zr::TchOptionArea::lineHeight(font));
+        QCOMPARE(labels[0]->height(), lines * zr::OptionArea::lineHeight(font));
         // The hidden C still takes one line, so D sits where it would with C shown.
-        QCOMPARE(labels[2]->height(), zr::TchOptionArea::lineHeight(font));
+        QCOMPARE(labels[2]->height(), zr::OptionArea::lineHeight(font));
         for (int i = 1; i < labels.size(); ++i) {
             QCOMPARE(labels[i]->y(), labels[i - 1]->y() + labels[i - 1]->height() + 10);
         }
@@ -381,8 +382,8 @@ private Q_SLOTS:
         };
         QVERIFY(isRed(picker->lineColour(0, true)));
         QVERIFY(isRed(picker->lineColour(0, false)));
-        QCOMPARE(picker->lineColour(3, true), QColor(Qt::white));
-        QCOMPARE(picker->lineColour(3, false), QColor(Qt::black));
+        QCOMPARE(picker->lineColour(3, true), zr::themeColour(zr::ColourRole::OnAccent));
+        QCOMPARE(picker->lineColour(3, false), zr::themeColour(zr::ColourRole::Ink));
 
         // Picking a line moves there without recording and without restarting the pace.
         f.fire("Timer1Timer", 2);
@@ -481,7 +482,8 @@ private Q_SLOTS:
         f.press(u"SpeedButton3"_s);
         QCOMPARE(toggle->text(), offCaption);
         QCOMPARE(state->text(), offText);
-        QCOMPARE(state->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(state->palette().color(QPalette::WindowText),
+                 zr::themeColour(zr::ColourRole::Ink));
         f.press(u"SpeedButton2"_s);
         QCOMPARE(toggle->text(), onCaption);
         QCOMPARE(state->text(), onText);

@@ -6,9 +6,32 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "quiz/ui/ResultFigures.h"
+
 using namespace Qt::StringLiterals;
 
 namespace zr {
+
+namespace {
+
+const ResultFigureTable kFigures{{
+    {u"Label123"_s, u"考试课程:"_s, 0, 0},
+    {u"Label125"_s, u"考试试卷:"_s, 0, 2},
+    {u"Label141"_s, u"开始时间:"_s, 1, 0},
+    {u"Label133"_s, u"用时:"_s, 1, 2},
+    {u"Label132"_s, u"试卷题目数:"_s, 2, 0},
+    {u"Label134"_s, u"已做完题数:"_s, 2, 2},
+    {u"Label135"_s, u"未完成题数:"_s, 3, 0},
+    {u"Label136"_s, u"正确题数:"_s, 3, 2},
+    {u"Label137"_s, u"错误题数:"_s, 4, 0},
+    {u"Label84"_s, u"满分:"_s, 4, 2},
+    {u"Label156"_s, u"您本次得分:"_s, 5, 0},
+    {u"Label158"_s, u"正确率:"_s, 5, 2},
+}};
+
+}  // namespace
+
+ExamResultBox::~ExamResultBox() = default;
 
 ExamResultBox::ExamResultBox(QWidget* parent) : QGroupBox(u"考试成绩"_s, parent) {
     setObjectName(u"GroupBox23"_s);
@@ -22,27 +45,7 @@ ExamResultBox::ExamResultBox(QWidget* parent) : QGroupBox(u"考试成绩"_s, par
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(10);
     grid->setHorizontalSpacing(12);
-    const auto add = [this, grid](int row, int column, const QString& caption,
-                                  const QString& name) {
-        grid->addWidget(new QLabel(caption, this), row, column * 2, Qt::AlignRight);
-        auto* value = new QLabel(this);
-        value->setObjectName(name);
-        value->setProperty("role", u"figure"_s);
-        grid->addWidget(value, row, column * 2 + 1);
-        return value;
-    };
-    m_course = add(0, 0, u"考试课程:"_s, u"Label123"_s);
-    m_paper = add(0, 1, u"考试试卷:"_s, u"Label125"_s);
-    m_startTime = add(1, 0, u"开始时间:"_s, u"Label141"_s);
-    m_elapsed = add(1, 1, u"用时:"_s, u"Label133"_s);
-    m_questions = add(2, 0, u"试卷题目数:"_s, u"Label132"_s);
-    m_answered = add(2, 1, u"已做完题数:"_s, u"Label134"_s);
-    m_unanswered = add(3, 0, u"未完成题数:"_s, u"Label135"_s);
-    m_right = add(3, 1, u"正确题数:"_s, u"Label136"_s);
-    m_wrong = add(4, 0, u"错误题数:"_s, u"Label137"_s);
-    m_fullScore = add(4, 1, u"满分:"_s, u"Label84"_s);
-    m_score = add(5, 0, u"您本次得分:"_s, u"Label156"_s);
-    m_rate = add(5, 1, u"正确率:"_s, u"Label158"_s);
+    m_figures = std::make_unique<ResultFigures>(kFigures, u"figure"_s, grid, this);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
@@ -69,19 +72,8 @@ QPushButton* ExamResultBox::button(ExamReviewKind kind) const {
     return m_buttons.at(int(kind));
 }
 
-void ExamResultBox::showTexts(const ResultTexts& t) {
-    m_course->setText(t.course);
-    m_paper->setText(t.section);
-    m_startTime->setText(t.startTime);
-    m_elapsed->setText(t.elapsed);
-    m_questions->setText(t.questions);
-    m_answered->setText(t.answered);
-    m_unanswered->setText(t.unanswered);
-    m_right->setText(t.right);
-    m_wrong->setText(t.wrong);
-    m_fullScore->setText(t.fullScore);
-    m_score->setText(t.score);
-    m_rate->setText(t.rate);
+void ExamResultBox::showTexts(const ResultTexts& texts) {
+    m_figures->show(texts);
 }
 
 }  // namespace zr

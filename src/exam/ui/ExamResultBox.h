@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <memory>
 
 #include "exam/ExamReview.h"
 #include "exam/ExamSummary.h"
@@ -10,30 +11,22 @@ class QPushButton;
 
 namespace zr {
 
+class ResultFigures;
+
 /// The exam result box GroupBox23 "考试成绩" of the exam panel: the figures of the exam
 /// handed in last and the five buttons back into it.
 class ExamResultBox : public QGroupBox {
     Q_OBJECT
 public:
     explicit ExamResultBox(QWidget* parent);
+    ~ExamResultBox() override;
 
     void showTexts(const ResultTexts& texts);
     /// The button of `kind`: SpeedButton37, 34, 35, 38 or 36.
     QPushButton* button(ExamReviewKind kind) const;
 
 private:
-    QLabel* m_course;
-    QLabel* m_paper;
-    QLabel* m_startTime;
-    QLabel* m_elapsed;
-    QLabel* m_questions;
-    QLabel* m_answered;
-    QLabel* m_unanswered;
-    QLabel* m_right;
-    QLabel* m_wrong;
-    QLabel* m_fullScore;
-    QLabel* m_score;
-    QLabel* m_rate;
+    std::unique_ptr<ResultFigures> m_figures;
     QList<QPushButton*> m_buttons;  ///< in the order of ExamReviewKind
 };
 

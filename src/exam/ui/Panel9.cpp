@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "exam/ExamBuilder.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/WaitBox.h"
+#include "quiz/ui/UpDown.h"
 #include "shell/MainState.h"
 #include "shell/host/MainWindowHost.h"
 
@@ -176,18 +176,7 @@ QWidget* Panel9::buildPaperInfo() {
     m_font->setFixedWidth(60);
     connect(m_font, &QLineEdit::textChanged, this, &Panel9::Edit10Change);
     form->addWidget(m_font, 2, 1);
-    auto* upDown = new QWidget(settings);
-    upDown->setObjectName(u"UpDown10"_s);
-    auto* arrows = new QVBoxLayout(upDown);
-    arrows->setContentsMargins(0, 0, 0, 0);
-    arrows->setSpacing(0);
-    for (const auto& [arrow, step] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
-        auto* b = new QToolButton(upDown);
-        b->setArrowType(arrow);
-        b->setFixedSize(18, 12);
-        connect(b, &QToolButton::clicked, this, [this, s = step] { UpDown10Click(s); });
-        arrows->addWidget(b);
-    }
+    auto* upDown = new UpDown(u"UpDown10"_s, m_font, kExamMinFont, kExamMaxFont, settings);
     form->addWidget(upDown, 2, 2);
     m_preview = named(u"Label108"_s, u"字体大小预览"_s, settings);
     form->addWidget(m_preview, 2, 3);
@@ -319,11 +308,6 @@ void Panel9::Edit10Change() {
         font.setPointSize(*size);
         m_preview->setFont(font);
     }
-}
-
-void Panel9::UpDown10Click(int step) {
-    const int size = parseWholeNumber(m_font->text()).value_or(12) + step;
-    m_font->setText(QString::number(qBound(kExamMinFont, size, kExamMaxFont)));
 }
 
 void Panel9::SpeedButton32Click() {

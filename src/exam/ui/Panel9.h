@@ -53,7 +53,6 @@ private Q_SLOTS:
     void SpeedButton38Click();
     void SpeedButton36Click();
     void Edit10Change();
-    void UpDown10Click(int step);
 
 private:
     QWidget* buildCourseSide();

@@ -5,13 +5,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "platform/ui/Theme.h"
-#include "quiz/TextColour.h"
+#include "quiz/ui/RowColours.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,34 +19,6 @@ namespace zr {
 namespace {
 
 constexpr int kAnsweredRole = Qt::UserRole + 1;
-
-QColor colourOf(bool answered, bool selected) {
-    switch (gridColour(answered, selected)) {
-        case TextColour::Red:
-            return themeColour(ColourRole::Danger);
-        case TextColour::White:
-            return themeColour(ColourRole::OnAccent);
-        case TextColour::Black:
-            break;
-    }
-    return themeColour(ColourRole::Ink);
-}
-
-// Each line takes the colour of its state, the selected line included: an answered line
-// stays red while highlighted.
-class SheetDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QColor colour = colourOf(index.data(kAnsweredRole).toBool(),
-                                       option->state.testFlag(QStyle::State_Selected));
-        option->palette.setColor(QPalette::Text, colour);
-        option->palette.setColor(QPalette::HighlightedText, colour);
-    }
-};
 
 }  // namespace
 
@@ -72,7 +43,7 @@ TexAnswerSheet::TexAnswerSheet(QWidget* parent) : QFrame(parent) {
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setItemDelegate(new SheetDelegate(m_grid));
+    m_grid->setItemDelegate(new AnsweredRowDelegate(kAnsweredRole, m_grid));
     connect(m_grid, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previous, int) {
                 if (row >= 0 && row != previous) {

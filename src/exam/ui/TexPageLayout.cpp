@@ -14,17 +14,31 @@
 
 #include "exam/ui/CalculatorWindow.h"
 #include "exam/ui/TexAnswerSheet.h"
-#include "exam/ui/TexOptionArea.h"
 #include "exam/ui/Tex_page.h"
 #include "platform/ui/AnswerShortcuts.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Theme.h"
+#include "quiz/ui/OptionArea.h"
 
 using namespace Qt::StringLiterals;
 
 namespace zr {
 
 namespace {
+
+// The option boxes cb2 … cb7 with their texts Label31 … Label36, measured at their own width.
+OptionAreaLook optionLook() {
+    OptionAreaLook look;
+    for (int i = 0; i < kOptionCount; ++i) {
+        look.boxNames[std::size_t(i)] = u"cb%1"_s.arg(i + 2);
+        look.labelNames[std::size_t(i)] = u"Label%1"_s.arg(31 + i);
+    }
+    look.boxLeft = 12;
+    look.labelLeft = 60;
+    look.rightMargin = 10;
+    look.firstTop = 8;
+    return look;
+}
 
 constexpr int kMargin = 10;
 constexpr int kTopHeight = 48;
@@ -102,8 +116,8 @@ void Tex_page::buildControls() {
     m_optionsPanel->setAttribute(Qt::WA_StyledBackground);
     auto* optionsLayout = new QVBoxLayout(m_optionsPanel);
     optionsLayout->addWidget(named(u"Label4"_s, u"备选答案"_s, m_optionsPanel));
-    m_options = new TexOptionArea(m_optionsPanel);
-    connect(m_options, &TexOptionArea::optionClicked, this, &Tex_page::optionClick);
+    m_options = new OptionArea(optionLook(), m_optionsPanel);
+    connect(m_options, &OptionArea::optionClicked, this, &Tex_page::optionClick);
     optionsLayout->addWidget(m_options, 1);
     optionsLayout->addWidget(buildAnswerPanel());
 

@@ -11,16 +11,17 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 
 #include "exam/ui/CalculatorWindow.h"
 #include "exam/ui/TexAnswerSheet.h"
-#include "exam/ui/TexOptionArea.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Theme.h"
 #include "quiz/AnswerJudge.h"
 #include "quiz/MarkDisplay.h"
 #include "quiz/QuestionType.h"
+#include "quiz/ui/OptionArea.h"
 
 using namespace Qt::StringLiterals;
 
@@ -161,7 +162,7 @@ void Tex_page::FormShow() {
 void Tex_page::DataSource3DataChange() {
     if (!m_set || m_set->isEmpty()) {
         m_question->clear();
-        m_options->showOptions({u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s});
+        m_options->showOptions({}, {});
         return;
     }
     const ExamRecord& r = m_set->current();
@@ -170,7 +171,10 @@ void Tex_page::DataSource3DataChange() {
         m_type->setText(word);
     }
     m_question->setPlainText(r.text);
-    m_options->showOptions(r.options);
+    std::array<bool, kOptionCount> shown{};
+    // An option the bank writes as "-" is not part of the question.
+    std::ranges::transform(r.options, shown.begin(), [](const QString& t) { return t != u"-"; });
+    m_options->showOptions(r.options, shown);
     m_correct->setText(answerText(r.type, r.correctAnswer));
     m_explanation->setPlainText(r.explanation);
     m_yourAnswer->setText(answerText(r.type, r.answer));

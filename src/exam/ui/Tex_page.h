@@ -23,7 +23,7 @@ namespace zr {
 
 class CalculatorWindow;
 class TexAnswerSheet;
-class TexOptionArea;
+class OptionArea;
 
 /// The exam window: one answer record of the attempt at a time with its question and
 /// options, the tick rules and the judge step, moves, marks, the answer sheet, the candidate
@@ -130,7 +130,7 @@ private:
     QWidget* m_questionPanel = nullptr;    ///< Panel6
     QTextEdit* m_question = nullptr;       ///< DBMemo1
     QWidget* m_optionsPanel = nullptr;     ///< Panel3
-    TexOptionArea* m_options = nullptr;    ///< ScrollBox1
+    OptionArea* m_options = nullptr;       ///< ScrollBox1
     QWidget* m_answerPanel = nullptr;      ///< Panel5
     QLabel* m_correct = nullptr;           ///< DBText1
     QTextEdit* m_explanation = nullptr;    ///< DBMemo2

@@ -23,7 +23,7 @@
 #include "practice/ui/PracticeSettingsBox.h"
 #include "practice/ui/SpecialSetController.h"
 #include "practice/ui/Tch_page.h"
-#include "practice/ui/UpDown.h"
+#include "quiz/ui/UpDown.h"
 #include "shell/MainState.h"
 #include "shell/host/MainWindowHost.h"
 

@@ -1,5 +1,6 @@
 #include "practice/ui/PracticeResultBox.h"
 #include "platform/ui/Theme.h"
+#include "quiz/ui/ResultFigures.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,6 +32,22 @@ constexpr Review kReviews[] = {
     {ReviewKind::Restart, u"SpeedButton15", u"重新练习"},
 };
 
+// Course and chapter on rows of their own, as their names run long; the rest two by two.
+const ResultFigureTable kFigures{{
+    {u"Label25"_s, u"练习课程:"_s, 0, 0, 3},
+    {u"Label27"_s, u"练习章节:"_s, 1, 0, 3},
+    {u"Label43"_s, u"开始时间:"_s, 2, 0},
+    {u"Label35"_s, u"用时:"_s, 2, 2},
+    {u"Label34"_s, u"本次练习题量共:"_s, 3, 0},
+    {u"Label36"_s, u"已练习题数:"_s, 3, 2},
+    {u"Label37"_s, u"未完成题数:"_s, 4, 0},
+    {u"Label38"_s, u"正确题数:"_s, 4, 2},
+    {u"Label39"_s, u"错误题数:"_s, 5, 0},
+    {u"Label144"_s, u"满分:"_s, 5, 2},
+    {u"Label151"_s, u"您本次得分:"_s, 6, 0},
+    {u"Label154"_s, u"正确率为:"_s, 6, 2},
+}};
+
 }  // namespace
 
 PracticeResultBox::PracticeResultBox(QWidget* parent)
@@ -38,33 +55,12 @@ PracticeResultBox::PracticeResultBox(QWidget* parent)
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(14);
-    // A caption on the right of its column, its value on the left of the next one.
-    auto figure = [&](const QString& name, const QString& caption, int row, int column,
-                      int span = 1) {
-        auto* captionLabel = new QLabel(caption, this);
-        captionLabel->setProperty("role", u"caption"_s);
-        grid->addWidget(captionLabel, row, column, Qt::AlignRight | Qt::AlignVCenter);
-        auto* value = new QLabel(this);
-        value->setObjectName(name);
-        value->setProperty("role", u"value"_s);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid->addWidget(value, row, column + 1, 1, span);
-        return value;
-    };
-    m_course = figure(u"Label25"_s, u"练习课程:"_s, 0, 0, 3);
-    m_chapter = figure(u"Label27"_s, u"练习章节:"_s, 1, 0, 3);
-    m_startTime = figure(u"Label43"_s, u"开始时间:"_s, 2, 0);
-    m_elapsed = figure(u"Label35"_s, u"用时:"_s, 2, 2);
-    m_questions = figure(u"Label34"_s, u"本次练习题量共:"_s, 3, 0);
-    m_answered = figure(u"Label36"_s, u"已练习题数:"_s, 3, 2);
-    m_unanswered = figure(u"Label37"_s, u"未完成题数:"_s, 4, 0);
-    m_right = figure(u"Label38"_s, u"正确题数:"_s, 4, 2);
-    m_wrong = figure(u"Label39"_s, u"错误题数:"_s, 5, 0);
-    m_fullScore = figure(u"Label144"_s, u"满分:"_s, 5, 2);
-    m_score = figure(u"Label151"_s, u"您本次得分:"_s, 6, 0);
-    m_rate = figure(u"Label154"_s, u"正确率为:"_s, 6, 2);
-    for (QLabel* result : {m_score, m_rate}) {
-        result->setProperty("role", u"result"_s);
+    m_figures = std::make_unique<ResultFigures>(kFigures, u"value"_s, grid, this);
+    for (int i = 0; i < 12; ++i) {
+        m_figures->value(i)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    for (int result : {10, 11}) {
+        m_figures->value(result)->setProperty("role", u"result"_s);
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -108,19 +104,10 @@ PracticeResultBox::PracticeResultBox(QWidget* parent)
 }
 
 void PracticeResultBox::showTexts(const ResultTexts& texts) {
-    m_course->setText(texts.course);
-    m_chapter->setText(texts.section);
-    m_startTime->setText(texts.startTime);
-    m_elapsed->setText(texts.elapsed);
-    m_questions->setText(texts.questions);
-    m_answered->setText(texts.answered);
-    m_unanswered->setText(texts.unanswered);
-    m_right->setText(texts.right);
-    m_wrong->setText(texts.wrong);
-    m_fullScore->setText(texts.fullScore);
-    m_score->setText(texts.score);
-    m_rate->setText(texts.rate);
+    m_figures->show(texts);
 }
+
+PracticeResultBox::~PracticeResultBox() = default;
 
 QPushButton* PracticeResultBox::reviewButton(ReviewKind kind) const {
     for (const auto& [reviewKind, button] : m_reviews) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <memory>
 #include <utility>
 #include "platform/ui/PictureGroupBox.h"
 
@@ -12,12 +13,15 @@ class QPushButton;
 
 namespace zr {
 
+class ResultFigures;
+
 /// The result box " 练习成绩" of the chapter-practice panel: the figures of the practice
 /// finished last and the buttons that review it.
 class PracticeResultBox : public PictureGroupBox {
     Q_OBJECT
 public:
     explicit PracticeResultBox(QWidget* parent);
+    ~PracticeResultBox() override;
 
     /// Shows the figures of a finished practice.
     void showTexts(const ResultTexts& texts);
@@ -26,18 +30,7 @@ public:
     QPushButton* reviewButton(ReviewKind kind) const;
 
 private:
-    QLabel* m_course;
-    QLabel* m_chapter;
-    QLabel* m_startTime;
-    QLabel* m_elapsed;
-    QLabel* m_questions;
-    QLabel* m_answered;
-    QLabel* m_unanswered;
-    QLabel* m_right;
-    QLabel* m_wrong;
-    QLabel* m_fullScore;
-    QLabel* m_score;
-    QLabel* m_rate;
+    std::unique_ptr<ResultFigures> m_figures;
     QList<std::pair<ReviewKind, QPushButton*>> m_reviews;
 };
 

@@ -12,7 +12,7 @@
 #include "platform/ui/ClickableLabel.h"
 #include "practice/PracticeSettings.h"
 #include "practice/ui/SettingsWidgets.h"
-#include "practice/ui/UpDown.h"
+#include "quiz/ui/UpDown.h"
 
 using namespace Qt::StringLiterals;
 
@@ -51,17 +51,9 @@ PracticeSettingsBox::PracticeSettingsBox(QWidget* parent)
         this, u"introText"_s);
     intro->setWordWrap(true);
 
-    auto* chapterRow = new QHBoxLayout;
-    chapterRow->setSpacing(8);
-    chapterRow->addWidget(settingsLabel(u"当前章节:"_s, this, u"chapterCaption"_s));
-    c.chapterName = settingsLabel(QString(), this, u"Label15"_s);
-    c.chapterName->setMinimumWidth(120);
-    chapterRow->addWidget(c.chapterName, 1);
-    c.start = new QPushButton(u"开始练习"_s, this);
-    c.start->setObjectName(u"sd1"_s);
-    c.start->setFixedSize(124, 36);
-    c.start->setEnabled(false);
-    chapterRow->addWidget(c.start);
+    const StartRow chapterRow = startRow(u"chapterCaption"_s, u"Label15"_s, u"sd1"_s, this);
+    c.chapterName = chapterRow.name;
+    c.start = chapterRow.start;
 
     auto* boxes = new QHBoxLayout;
     boxes->setSpacing(14);
@@ -74,7 +66,7 @@ PracticeSettingsBox::PracticeSettingsBox(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
     layout->addWidget(intro);
-    layout->addLayout(chapterRow);
+    layout->addLayout(chapterRow.layout);
     layout->addLayout(boxes);
     layout->addWidget(buildPaceAndFont());
     setCentredContent(content);

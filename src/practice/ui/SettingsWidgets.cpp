@@ -5,8 +5,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
-#include "practice/ui/UpDown.h"
+#include "quiz/ui/UpDown.h"
+
+using namespace Qt::StringLiterals;
 
 namespace zr {
 
@@ -49,6 +52,23 @@ QGroupBox* gridBox(const QString& title, const QString& name, int rowSpacing, QW
     (*grid)->setHorizontalSpacing(6);
     (*grid)->setVerticalSpacing(rowSpacing);
     return box;
+}
+
+StartRow startRow(const QString& captionName, const QString& nameName, const QString& startName,
+                  QWidget* parent) {
+    StartRow row;
+    row.layout = new QHBoxLayout;
+    row.layout->setSpacing(8);
+    row.layout->addWidget(settingsLabel(u"当前章节:"_s, parent, captionName));
+    row.name = settingsLabel(QString(), parent, nameName);
+    row.name->setMinimumWidth(120);
+    row.layout->addWidget(row.name, 1);
+    row.start = new QPushButton(u"开始练习"_s, parent);
+    row.start->setObjectName(startName);
+    row.start->setFixedSize(124, 36);
+    row.start->setEnabled(false);
+    row.layout->addWidget(row.start);
+    return row;
 }
 
 }  // namespace zr

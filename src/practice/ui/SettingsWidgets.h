@@ -3,6 +3,8 @@
 #include <QString>
 
 class QGridLayout;
+class QHBoxLayout;
+class QPushButton;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +27,15 @@ QLabel* settingsLabel(const QString& text, QWidget* parent, const QString& name 
 QLineEdit* settingsField(const QString& name, const QString& text, QWidget* parent);
 /// A field with its arrows right beside it, as one unit of a grid.
 QWidget* fieldWithArrows(QLineEdit* edit, UpDown* arrows, QWidget* parent);
+/// The row "当前章节:" naming what the box's practice starts on, with its "开始练习" button
+/// at the end, which stays disabled until there is something to start.
+struct StartRow {
+    QHBoxLayout* layout = nullptr;
+    QLabel* name = nullptr;
+    QPushButton* start = nullptr;
+};
+StartRow startRow(const QString& captionName, const QString& nameName, const QString& startName,
+                  QWidget* parent);
 /// A framed box laid out as a grid of captions and fields; `grid` receives its layout.
 QGroupBox* gridBox(const QString& title, const QString& name, int rowSpacing, QWidget* parent,
                    QGridLayout** grid);

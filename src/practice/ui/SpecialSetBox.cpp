@@ -13,7 +13,7 @@
 #include "platform/ui/ClickableLabel.h"
 #include "practice/PracticeSettings.h"
 #include "practice/ui/SettingsWidgets.h"
-#include "practice/ui/UpDown.h"
+#include "quiz/ui/UpDown.h"
 
 using namespace Qt::StringLiterals;
 
@@ -61,18 +61,10 @@ SpecialSetBox::SpecialSetBox(QWidget* parent)
     titleRow->addWidget(c.title, 0, Qt::AlignTop);
     titleRow->addWidget(c.description, 1);
 
-    auto* setRow = new QHBoxLayout;
-    setRow->setSpacing(8);
-    setRow->addWidget(settingsLabel(u"当前章节:"_s, this, u"setCaption"_s));
-    c.setName = settingsLabel(QString(), this, u"Label53"_s);
-    c.setName->setMinimumWidth(120);
+    const StartRow setRow = startRow(u"setCaption"_s, u"Label53"_s, u"SpeedButton24"_s, this);
+    c.setName = setRow.name;
     c.setName->setWordWrap(true);
-    setRow->addWidget(c.setName, 1);
-    c.start = new QPushButton(u"开始练习"_s, this);
-    c.start->setObjectName(u"SpeedButton24"_s);
-    c.start->setFixedSize(124, 36);
-    c.start->setEnabled(false);
-    setRow->addWidget(c.start);
+    c.start = setRow.start;
 
     auto* boxes = new QHBoxLayout;
     boxes->setSpacing(14);
@@ -85,7 +77,7 @@ SpecialSetBox::SpecialSetBox(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
     layout->addLayout(titleRow);
-    layout->addLayout(setRow);
+    layout->addLayout(setRow.layout);
     layout->addWidget(buildPeriodBox());
     layout->addWidget(buildSearchBox());
     layout->addLayout(boxes);

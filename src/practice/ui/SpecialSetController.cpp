@@ -18,7 +18,7 @@
 #include "practice/ui/ChapterPracticePanel.h"
 #include "practice/ui/SpecialSetBox.h"
 #include "practice/ui/Tch_page.h"
-#include "practice/ui/UpDown.h"
+#include "quiz/ui/UpDown.h"
 #include "shell/MainState.h"
 #include "shell/host/MainWindowHost.h"
 

@@ -12,8 +12,8 @@
 
 #include "platform/ui/Theme.h"
 #include "practice/ui/TchAnswerBox.h"
-#include "practice/ui/TchOptionArea.h"
 #include "practice/ui/TchQuestionPicker.h"
+#include "quiz/ui/OptionArea.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +26,18 @@ constexpr int kHeaderHeight = 40;
 constexpr int kButtonRowHeight = 44;
 constexpr int kBottomMargin = 12;
 constexpr int kSpacing = 10;
+
+// The option boxes da1 … df1 with their texts Label59 … Label64. Every text is measured at
+// one width, so an option takes the same lines at every window size.
+OptionAreaLook optionLook() {
+    OptionAreaLook look;
+    for (int i = 0; i < kOptionCount; ++i) {
+        look.boxNames[std::size_t(i)] = u"d"_s + QChar(char16_t(u'a' + i)) + u'1';
+        look.labelNames[std::size_t(i)] = u"Label%1"_s.arg(59 + i);
+    }
+    look.measureWidth = 665;
+    return look;
+}
 
 // The question box: the skin picture of the question area under the question and options.
 class QuestionBackdrop : public QFrame {
@@ -168,7 +180,7 @@ TchQuestionPage::TchQuestionPage(const QPixmap& background, QWidget* parent) : Q
     m_rule = new QFrame(m_questionBox);
     m_rule->setObjectName(u"QuestionRule"_s);
     m_rule->setAttribute(Qt::WA_StyledBackground);
-    c.options = new TchOptionArea(m_questionBox);
+    c.options = new OptionArea(optionLook(), m_questionBox);
 
     c.answerBox = new TchAnswerBox(this);
     m_buttonRow = buildButtonRow();

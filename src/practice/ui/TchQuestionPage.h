@@ -12,7 +12,7 @@ class QTextEdit;
 namespace zr {
 
 class TchAnswerBox;
-class TchOptionArea;
+class OptionArea;
 class TchQuestionPicker;
 
 /// The question page (Panel3) of the practice window: the line with course, chapter, position
@@ -30,7 +30,7 @@ public:
         QLabel* position = nullptr;           ///< Label39
         QLabel* type = nullptr;               ///< DBText8
         QTextEdit* question = nullptr;        ///< DBtext15
-        TchOptionArea* options = nullptr;     ///< ScrollBox1
+        OptionArea* options = nullptr;        ///< ScrollBox1
         TchAnswerBox* answerBox = nullptr;    ///< Panel5
         TchQuestionPicker* picker = nullptr;  ///< gb99
         QPushButton* showAnswer = nullptr;    ///< SpeedButton9

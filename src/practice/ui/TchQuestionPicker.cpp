@@ -1,13 +1,12 @@
 #include "practice/ui/TchQuestionPicker.h"
 #include "platform/ui/Theme.h"
-#include "quiz/TextColour.h"
+#include "quiz/ui/RowColours.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -19,36 +18,6 @@ namespace zr {
 namespace {
 
 constexpr int kAnsweredRole = Qt::UserRole + 1;
-
-QColor colourOf(bool answered, bool selected) {
-    switch (gridColour(answered, selected)) {
-        case TextColour::Red:
-            // A lighter red on the dark selection bar, so an answered line stays readable.
-            return selected ? themeColour(ColourRole::DangerLight)
-                            : themeColour(ColourRole::Danger);
-        case TextColour::White:
-            return Qt::white;
-        case TextColour::Black:
-            break;
-    }
-    return Qt::black;
-}
-
-// Draws each line in the colour the practice rules give it, the selected line included: an
-// answered line stays red even while highlighted.
-class GridLineDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const bool selected = option->state.testFlag(QStyle::State_Selected);
-        const QColor colour = colourOf(index.data(kAnsweredRole).toBool(), selected);
-        option->palette.setColor(QPalette::Text, colour);
-        option->palette.setColor(QPalette::HighlightedText, colour);
-    }
-};
 
 }  // namespace
 
@@ -75,7 +44,7 @@ TchQuestionPicker::TchQuestionPicker(QWidget* parent) : QGroupBox(u" 选题 "_s,
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setItemDelegate(new GridLineDelegate(m_grid));
+    m_grid->setItemDelegate(new AnsweredRowDelegate(kAnsweredRole, m_grid));
     connect(m_grid, &QTableWidget::currentCellChanged, this,
             [this](int row) { Q_EMIT rowPicked(row + 1); });
 
@@ -131,7 +100,7 @@ void TchQuestionPicker::showRows(const QList<GridRow>& rows, int position,
 
 QColor TchQuestionPicker::lineColour(int row, bool selected) const {
     const QTableWidgetItem* item = m_grid->item(row, 0);
-    return colourOf(item && item->data(kAnsweredRole).toBool(), selected);
+    return rowColour(item && item->data(kAnsweredRole).toBool(), selected);
 }
 
 }  // namespace zr

@@ -1,5 +1,6 @@
 #include "practice/ui/TchSideBar.h"
 #include "platform/ui/Theme.h"
+#include "quiz/ui/RowColours.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -13,20 +14,6 @@ namespace zr {
 
 namespace {
 
-const QColor kCaptionColour(0x1f, 0x3a, 0x68);
-
-QColor colourOf(TextColour colour) {
-    switch (colour) {
-        case TextColour::Red:
-            return themeColour(ColourRole::Danger);
-        case TextColour::White:
-            return Qt::white;
-        case TextColour::Black:
-            break;
-    }
-    return Qt::black;
-}
-
 void showMark(QLabel* state, const MarkView& view) {
     state->setText(view.stateText);
     QPalette palette = state->palette();
@@ -37,7 +24,7 @@ void showMark(QLabel* state, const MarkView& view) {
 QLabel* caption(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kCaptionColour);
+    palette.setColor(QPalette::WindowText, themeColour(ColourRole::Ink));
     label->setPalette(palette);
     return label;
 }

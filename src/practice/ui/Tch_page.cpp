@@ -16,12 +16,12 @@
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Theme.h"
 #include "practice/ui/TchAnswerBox.h"
-#include "practice/ui/TchOptionArea.h"
 #include "practice/ui/TchQuestionPage.h"
 #include "practice/ui/TchQuestionPicker.h"
 #include "practice/ui/TchSideBar.h"
 #include "quiz/AnswerJudge.h"
 #include "quiz/MarkDisplay.h"
+#include "quiz/ui/OptionArea.h"
 
 using namespace Qt::StringLiterals;
 
@@ -126,7 +126,7 @@ void Tch_page::buildControls() {
     m_showAnswer = c.showAnswer;
     m_mark = c.mark;
     m_essence = c.essence;
-    connect(m_options, &TchOptionArea::optionClicked, this, [this](int option) {
+    connect(m_options, &OptionArea::optionClicked, this, [this](int option) {
         static constexpr void (Tch_page::*kHandlers[kOptionCount])() = {
             &Tch_page::da1Click, &Tch_page::db1Click, &Tch_page::dc1Click,
             &Tch_page::dd1Click, &Tch_page::de1Click, &Tch_page::df1Click};

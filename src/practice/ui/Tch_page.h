@@ -22,7 +22,7 @@ class QTimer;
 namespace zr {
 
 class TchAnswerBox;
-class TchOptionArea;
+class OptionArea;
 class TchQuestionPage;
 class TchQuestionPicker;
 class TchSideBar;
@@ -126,7 +126,7 @@ private:
     TchSideBar* m_side = nullptr;           ///< GroupBox7
     QLabel* m_type = nullptr;               ///< DBText8
     QLabel* m_kindPicture = nullptr;        ///< Image1
-    TchOptionArea* m_options = nullptr;     ///< ScrollBox1
+    OptionArea* m_options = nullptr;        ///< ScrollBox1
     TchQuestionPicker* m_picker = nullptr;  ///< gb99
     QPushButton* m_showAnswer = nullptr;    ///< SpeedButton9
     QPushButton* m_mark = nullptr;          ///< SpeedButton1

@@ -1,4 +1,4 @@
-#include "practice/ui/TchOptionArea.h"
+#include "quiz/ui/OptionArea.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -11,16 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace zr {
 
-namespace {
-
-constexpr int kBoxLeft = 14;
-constexpr int kLabelLeft = 64;
-// The option labels stop this far before the right edge of the area.
-constexpr int kRightMargin = 20;
-
-}  // namespace
-
-TchOptionArea::TchOptionArea(QWidget* parent) : QScrollArea(parent) {
+OptionArea::OptionArea(const OptionAreaLook& look, QWidget* parent)
+    : QScrollArea(parent), m_look(look) {
     setObjectName(u"ScrollBox1"_s);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -38,27 +30,26 @@ TchOptionArea::TchOptionArea(QWidget* parent) : QScrollArea(parent) {
     for (int i = 0; i < kOptionCount; ++i) {
         const QChar letter(char16_t(u'A' + i));
         auto* box = new QCheckBox(QString(letter) + u"、"_s, m_content);
-        box->setObjectName(u"d"_s + letter.toLower() + u'1');
+        box->setObjectName(look.boxNames[std::size_t(i)]);
         box->setCursor(Qt::PointingHandCursor);
         connect(box, &QCheckBox::clicked, this, [this, i] { Q_EMIT optionClicked(i); });
-        m_boxes[i] = box;
+        m_boxes[std::size_t(i)] = box;
 
         auto* label = new QLabel(m_content);
-        label->setObjectName(u"Label%1"_s.arg(59 + i));
+        label->setObjectName(look.labelNames[std::size_t(i)]);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setCursor(Qt::PointingHandCursor);
-        // A click on the text ticks as a click on the box does.
         label->installEventFilter(this);
-        m_labels[i] = label;
+        m_labels[std::size_t(i)] = label;
     }
     setWidget(m_content);
 }
 
-void TchOptionArea::showOptions(const std::array<QString, kOptionCount>& texts,
-                                const std::array<bool, kOptionCount>& visible) {
-    for (int i = 0; i < kOptionCount; ++i) {
+void OptionArea::showOptions(const std::array<QString, kOptionCount>& texts,
+                             const std::array<bool, kOptionCount>& visible) {
+    for (std::size_t i = 0; i < kOptionCount; ++i) {
         m_labels[i]->setText(texts[i]);
         m_boxes[i]->setVisible(visible[i]);
         m_labels[i]->setVisible(visible[i]);
@@ -68,31 +59,35 @@ void TchOptionArea::showOptions(const std::array<QString, kOptionCount>& texts,
     m_content->update();
 }
 
-void TchOptionArea::setTicks(const OptionTicks& ticks) {
-    for (int i = 0; i < kOptionCount; ++i) {
+void OptionArea::setTicks(const OptionTicks& ticks) {
+    for (std::size_t i = 0; i < kOptionCount; ++i) {
         m_boxes[i]->setChecked(ticks[i]);
     }
 }
 
-OptionTicks TchOptionArea::ticks() const {
+OptionTicks OptionArea::ticks() const {
     OptionTicks ticks{};
-    for (int i = 0; i < kOptionCount; ++i) {
+    for (std::size_t i = 0; i < kOptionCount; ++i) {
         ticks[i] = m_boxes[i]->isChecked();
     }
     return ticks;
 }
 
-void TchOptionArea::setTextPointSize(int points) {
+void OptionArea::setTextPointSize(int points) {
     QFont font = m_content->font();
     font.setPointSize(points);
-    for (int i = 0; i < kOptionCount; ++i) {
+    for (std::size_t i = 0; i < kOptionCount; ++i) {
         m_boxes[i]->setFont(font);
         m_labels[i]->setFont(font);
     }
     relayout();
 }
 
-int TchOptionArea::lineCount(const QFont& font, const QString& text) {
+int OptionArea::measureWidth() const {
+    return m_look.measureWidth > 0 ? m_look.measureWidth : labelWidth();
+}
+
+int OptionArea::lineCount(const QFont& font, const QString& text, int width) {
     if (text.isEmpty()) {
         return 0;
     }
@@ -108,45 +103,49 @@ int TchOptionArea::lineCount(const QFont& font, const QString& text) {
     int lines = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(kMeasureWidth);
+        line.setLineWidth(std::max(1, width));
         ++lines;
     }
     layout.endLayout();
     return lines;
 }
 
-int TchOptionArea::lineHeight(const QFont& font) {
+int OptionArea::lineHeight(const QFont& font) {
     return std::max(kLineHeight, QFontMetrics(font).lineSpacing());
 }
 
-void TchOptionArea::relayout() {
+int OptionArea::labelWidth() const {
+    return std::max(40, viewport()->width() - m_look.rightMargin - m_look.labelLeft);
+}
+
+void OptionArea::relayout() {
     const int width = viewport()->width();
-    const int labelWidth = std::max(40, width - kRightMargin - kLabelLeft);
-    int top = kFirstTop;
-    for (int i = 0; i < kOptionCount; ++i) {
+    const int measured = measureWidth();
+    int top = m_look.firstTop;
+    for (std::size_t i = 0; i < kOptionCount; ++i) {
         QLabel* label = m_labels[i];
         // A hidden option is still measured, so the options after it keep their places.
         const int line = lineHeight(label->font());
-        const int height = lineCount(label->font(), label->text()) * line;
-        label->setGeometry(kLabelLeft, top, labelWidth, height);
+        const int height = lineCount(label->font(), label->text(), measured) * line;
+        label->setGeometry(m_look.labelLeft, top, labelWidth(), height);
         // The first line of text sits in the middle of its line height, level with the
         // caption of the box beside it.
         label->setContentsMargins(0, (line - QFontMetrics(label->font()).lineSpacing()) / 2, 0, 0);
-        m_boxes[i]->setGeometry(kBoxLeft, top, kLabelLeft - kBoxLeft, line);
+        m_boxes[i]->setGeometry(m_look.boxLeft, top, m_look.labelLeft - m_look.boxLeft, line);
         top += height + kGap;
     }
     m_content->resize(width, top);
 }
 
-void TchOptionArea::resizeEvent(QResizeEvent* event) {
+void OptionArea::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     relayout();
 }
 
-bool TchOptionArea::eventFilter(QObject* watched, QEvent* event) {
+bool OptionArea::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        for (int i = 0; i < kOptionCount; ++i) {
+        for (std::size_t i = 0; i < kOptionCount; ++i) {
             if (watched == m_labels[i] && mouse->button() == Qt::LeftButton &&
                 m_boxes[i]->isEnabled() &&
                 m_labels[i]->rect().contains(mouse->position().toPoint())) {

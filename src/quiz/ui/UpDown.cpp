@@ -1,4 +1,4 @@
-#include "practice/ui/UpDown.h"
+#include "quiz/ui/UpDown.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
