@@ -76,7 +76,7 @@ Tad_page::Tad_page(const Notice& notice, const QPixmap& upper, const QPixmap& lo
     image2->setGeometry(0, kSize.height() - kStripHeight, kSize.width(), kStripHeight);
     image2->setScaledContents(true);
     image2->setPixmap(lower);
-    image2->setStyleSheet(u"background: white;"_s);
+    image2->setStyleSheet(themed(u"background: @surface;"_s));
 
     m_button = new QPushButton(u"点击查看详细内容.."_s, this);
     m_button->setObjectName(u"SpeedButton1"_s);

@@ -88,11 +88,11 @@ ChapterPracticePanel::ChapterPracticePanel(MainWindowHost& window)
         u"QLabel[role=\"count\"] { font-weight: bold; color: @inkStrong; }"
         u"QLabel#Label15 { font-weight: bold; color: @danger; }"
         u"QLabel#introText { color: @inkSoft; }"
-        u"QLineEdit { background: white; border: 1px solid @lineStrong; border-radius: 2px;"
+        u"QLineEdit { background: @surface; border: 1px solid @lineStrong; border-radius: 2px;"
         u" padding: 0 3px; }"
         u"QLineEdit:disabled { background: @disabledFill; color: @inkDisabled; }"
         // The chapter's and the special set's "开始练习" look alike.
-        u"QPushButton#sd1, QPushButton#SpeedButton24 { color: white; font-weight: bold;"
+        u"QPushButton#sd1, QPushButton#SpeedButton24 { color: @onAccent; font-weight: bold;"
         u" border-radius: 5px; border: 1px solid @accentBorder;"
         u" background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @accentLight, stop:1 "
         u"@accent); }"

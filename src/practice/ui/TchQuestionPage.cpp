@@ -145,7 +145,7 @@ TchQuestionPage::TchQuestionPage(const QPixmap& background, QWidget* parent) : Q
                u"QLabel#DBText10 { color: @heading; font-weight: bold; }"
                u"QLabel#DBText11 { color: @inkSoft; }"
                u"QLabel#Label39 { color: @heading; font-weight: bold; }"
-               u"QLabel#DBText8 { color: white; background: @accent; border-radius: 4px;"
+               u"QLabel#DBText8 { color: @onAccent; background: @accent; border-radius: 4px;"
                u" padding: 2px 10px; }"
                u"QFrame#QuestionBox { border: 1px solid @line; }"
                u"QFrame#QuestionRule { background: @line; border: none; }"

@@ -28,11 +28,11 @@ TchQuestionPicker::TchQuestionPicker(QWidget* parent) : QGroupBox(u" 选题 "_s,
         u"QGroupBox#gb99 { background: @surfaceTint; border: 2px solid @accent; border-radius: 6px;"
         u" margin-top: 0; padding-top: 0; font-weight: bold; }"
         u"QGroupBox#gb99::title { subcontrol-origin: border; subcontrol-position: top left;"
-        u" left: 0; top: 0; padding: 5px 14px; color: white; background: @accent;"
+        u" left: 0; top: 0; padding: 5px 14px; color: @onAccent; background: @accent;"
         u" border-bottom-right-radius: 6px; }"
-        u"QTableWidget#DBGrid1 { background: white; gridline-color: @line;"
+        u"QTableWidget#DBGrid1 { background: @surface; gridline-color: @line;"
         u" selection-background-color: @ink; font-weight: normal; }"
-        u"QTextEdit#DBMemo1 { background: white; border: 1px solid @line; font-weight: normal; }"
+        u"QTextEdit#DBMemo1 { background: @surface; border: 1px solid @line; font-weight: normal; }"
         u"QLabel#MemoCaption { font-weight: normal; color: @ink; }"_s));
     resize(600, 440);
 

@@ -105,7 +105,7 @@ Tch_page::~Tch_page() {
 void Tch_page::buildControls() {
     // One look for every button of the window, the side panel's included.
     setStyleSheet(themed(
-        u"QPushButton { color: white; border: 1px solid @accentBorder; border-radius: 5px;"
+        u"QPushButton { color: @onAccent; border: 1px solid @accentBorder; border-radius: 5px;"
         u" padding: 6px 10px; min-width: 76px; background: qlineargradient(x1:0, y1:0, x2:0,"
         u" y2:1, stop:0 @accentLight, stop:1 @accent); }"
         u"QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "platform/ui/Theme.h"
+
 using namespace Qt::StringLiterals;
 
 namespace zr {
@@ -11,7 +13,8 @@ StatusStrip::StatusStrip(const QColor& colour, QWidget* parent) : QWidget(parent
     setObjectName(u"Panel5"_s);
     setFixedHeight(22);
     // Text stays readable whatever colour the user configured.
-    const QColor ink = colour.lightnessF() > 0.6 ? QColor(0x1f, 0x2a, 0x44) : QColor(Qt::white);
+    const QColor ink =
+        themeColour(colour.lightnessF() > 0.6 ? ColourRole::Ink : ColourRole::OnAccent);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         u"QWidget#Panel5 { background: %1; } QLabel { color: %2; padding-left: 6px; "

@@ -31,7 +31,13 @@ Tflash::Tflash(const QString& programFolder)
     titleFont.setBold(true);
     title->setFont(titleFont);
     // The picture is light where the title sits; a dark band under it keeps it readable.
-    title->setStyleSheet(u"color: white; background: rgba(16, 38, 84, 170);"_s);
+    QColor band = themeColour(ColourRole::Heading);
+    band.setAlpha(170);
+    QPalette colours = title->palette();
+    colours.setColor(QPalette::Window, band);
+    colours.setColor(QPalette::WindowText, themeColour(ColourRole::OnAccent));
+    title->setPalette(colours);
+    title->setAutoFillBackground(true);
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry(0, 60, 454, 70);
 

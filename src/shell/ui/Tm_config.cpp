@@ -51,9 +51,9 @@ Tm_config::Tm_config(MainState& state, QWidget* parent)
     connect(m_enabled, &QCheckBox::toggled, this, &Tm_config::CheckBox1Click);
     connect(apply, &QPushButton::clicked, this, &Tm_config::Button2Click);
     connect(leave, &QPushButton::clicked, this, &Tm_config::close);
-    setStyleSheet(
-        u"QLineEdit { background: white; } QLineEdit:disabled { background: silver; }"
-        u"QCheckBox, QLabel { background: transparent; }"_s);
+    setStyleSheet(themed(
+        u"QLineEdit { background: @surface; } QLineEdit:disabled { background: @disabledFill; }"
+        u"QCheckBox, QLabel { background: transparent; }"_s));
 
     QGridLayout* fields = login.layout;
     auto* buttons = new QHBoxLayout;
