@@ -57,21 +57,14 @@ ResultTexts ExamSummary::resultTexts(const AttemptFigures& figures, int question
                                      ExamEnd end) {
     const bool random = attemptKind.contains(kRandomExam);
     const QString unit = end == ExamEnd::HandIn ? u" 题"_s : QString();
-    const auto count = [&unit](int n) -> QString { return QString::number(n) + unit; };
-    ResultTexts texts;
+    ResultTexts texts =
+        figureTexts(figures, unit, rateText(figures.rightScore, figures.totalScore));
     texts.course = random ? u"随机课程"_s : window.courseName;
     texts.section =
         random ? (end == ExamEnd::HandIn ? u"随机试卷"_s : kRandomExam) : window.paperName;
     texts.startTime = window.startTime;
     texts.elapsed = window.elapsed;
-    texts.questions = count(questionTotal);
-    texts.answered = count(figures.answered);
-    texts.unanswered = count(figures.unanswered);
-    texts.right = count(figures.right);
-    texts.wrong = count(figures.wrong);
-    texts.fullScore = formatScore(figures.totalScore) + u" 分"_s;
-    texts.score = formatScore(figures.rightScore) + u" 分"_s;
-    texts.rate = rateText(figures.rightScore, figures.totalScore);
+    texts.questions = QString::number(questionTotal) + unit;
     return texts;
 }
 

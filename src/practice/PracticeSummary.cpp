@@ -6,14 +6,6 @@ using namespace Qt::StringLiterals;
 
 namespace zr {
 
-namespace {
-
-QString questions(int n) {
-    return QString::number(n) + u" 题"_s;
-}
-
-}  // namespace
-
 QString PracticeSummary::finishQuestion() {
     return u"确定进行结束练习吗?"_s;
 }
@@ -24,19 +16,13 @@ QString PracticeSummary::closeQuestion() {
 
 ResultTexts PracticeSummary::panelTexts(const AttemptFigures& figures,
                                         const PracticeWindowTexts& window) {
-    ResultTexts texts;
+    ResultTexts texts =
+        figureTexts(figures, u" 题"_s, formatRate(figures.rightScore, figures.totalScore));
     texts.course = window.courseName;
     texts.section = window.chapterName;
     texts.startTime = window.startTime;
     texts.elapsed = window.elapsed;
     texts.questions = window.questionCountText + u" 题"_s;
-    texts.answered = questions(figures.answered);
-    texts.unanswered = questions(figures.unanswered);
-    texts.right = questions(figures.right);
-    texts.wrong = questions(figures.wrong);
-    texts.fullScore = formatScore(figures.totalScore) + u" 分"_s;
-    texts.score = formatScore(figures.rightScore) + u" 分"_s;
-    texts.rate = formatRate(figures.rightScore, figures.totalScore);
     return texts;
 }
 

@@ -1,5 +1,7 @@
 #include "quiz/AttemptSummary.h"
 
+#include "quiz/ScoreText.h"
+
 using namespace Qt::StringLiterals;
 
 namespace zr {
@@ -51,6 +53,19 @@ void writeSummary(Database& db, const QString& pageId, const AttemptFigures& fig
          QString::number(figures.unanswered), QString::number(figures.answered), elapsed,
          attemptKind, figures.rightScore, pageId});
     transaction.commit();
+}
+
+ResultTexts figureTexts(const AttemptFigures& figures, const QString& unit, const QString& rate) {
+    const auto count = [&unit](int n) -> QString { return QString::number(n) + unit; };
+    ResultTexts texts;
+    texts.answered = count(figures.answered);
+    texts.unanswered = count(figures.unanswered);
+    texts.right = count(figures.right);
+    texts.wrong = count(figures.wrong);
+    texts.fullScore = formatScore(figures.totalScore) + u" 分"_s;
+    texts.score = formatScore(figures.rightScore) + u" 分"_s;
+    texts.rate = rate;
+    return texts;
 }
 
 }  // namespace zr

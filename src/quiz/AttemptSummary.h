@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "quiz/ResultTexts.h"
 #include "storage/Database.h"
 
 namespace zr {
@@ -23,5 +24,9 @@ AttemptFigures countAttempt(Database& db, const QString& pageId);
 /// later finishing, in one transaction so a failure leaves the row as it was.
 void writeSummary(Database& db, const QString& pageId, const AttemptFigures& figures,
                   const QString& elapsed, const QString& attemptKind);
+
+/// The figure texts of a result box from `figures`: the counts with `unit` after them (" 题",
+/// or nothing), the scores in points, and `rate`. The box's names and times are the window's.
+ResultTexts figureTexts(const AttemptFigures& figures, const QString& unit, const QString& rate);
 
 }  // namespace zr
