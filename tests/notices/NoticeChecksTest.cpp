@@ -10,8 +10,9 @@
 #include <QTimer>
 
 #include "LocalHttpServer.h"
+#include "MainWindowHarness.h"
 #include "ManualTimers.h"
-#include "PracticeUiHarness.h"
+#include "PracticeBank.h"
 #include "notices/ui/NoticeChecks.h"
 #include "notices/ui/Tad_page.h"
 #include "platform/ui/QtDialogs.h"
@@ -19,21 +20,21 @@
 
 using namespace Qt::StringLiterals;
 using zr::test::LocalHttpServer;
-using zr::test::PracticeUiHarness;
+using zr::test::MainWindowHarness;
 
 namespace {
 
 // A started main window with the checks installed, on a connected machine whose servers are
 // the local one.
 struct Run {
-    PracticeUiHarness run;
+    MainWindowHarness run;
     LocalHttpServer server;
     zr::NoticeChecks* checks = nullptr;
     QList<QStringList> launches;
 
     Run() {
-        run.fill([](zr::test::PracticeBank& bank) { bank.fillStandard(); });
-        if (!run.start()) {
+        run.fill<zr::test::PracticeBank>([](zr::test::PracticeBank& bank) { bank.fillStandard(); });
+        if (!run.start({})) {
             qFatal("the main window did not start");
         }
         zr::installNoticeChecks(run.window());
