@@ -97,6 +97,19 @@ private Q_SLOTS:
         QVERIFY(m_ui->dialogs.calls().isEmpty());
     }
 
+    // With a room that starts the updater, "  手工升级题库" is on and asks the main window.
+    void updateButtonAsksTheMainWindow() {
+        startWith([](ContentBank&) {});
+        int requests = 0;
+        QObject updater;
+        m_ui->window().answerUpdateRequests(&updater, [&requests] { ++requests; });
+        m_ui->press(NavButton::HelpCentre);
+        QPushButton* update = help()->updateButton();
+        QVERIFY(update->isEnabled());
+        QTest::mouseClick(update, Qt::LeftButton);
+        QCOMPARE(requests, 1);
+    }
+
     void openingTwiceKeepsOneSetOfButtons() {
         startWith([](ContentBank& bank) {
             bank.addGuideEntry(u"考试的概况"_s, u"ks_dg.htm"_s, true);

@@ -97,6 +97,20 @@ private Q_SLOTS:
         QCOMPARE(r.status(), u"题库更新至 2024-03-15 10:00"_s);
     }
 
+    // "  手工升级题库" asks the main window, which the checks answer with the update address and
+    // the time of the list accepted last; once the checks are gone nobody answers.
+    void updateRequestsReachTheChecks() {
+        Run r;
+        QVERIFY(r.run.window().canUpdate());
+        r.run.window().requestUpdate();
+        QCOMPARE(r.launches, (QList<QStringList>{{r.run.state.programFolder + u"/zarudava-update"_s,
+                                                  r.server.url("/update/"), u"2024-03-01"_s}}));
+        delete r.checks;
+        QVERIFY(!r.run.window().canUpdate());
+        r.run.window().requestUpdate();
+        QCOMPARE(r.launches.size(), 1);
+    }
+
     // The list's download reports to the progress the course panel shows: begun with the
     // announced length, every byte counted, over before the check goes on.
     void listDownloadReportsItsProgress() {
