@@ -9,4 +9,15 @@ Database& MainState::bank() const {
     return *db;
 }
 
+void MainState::addAttemptWindow(QObject* window) {
+    m_attemptWindows.removeIf([](const QPointer<QObject>& gone) { return gone.isNull(); });
+    m_attemptWindows.append(window);
+}
+
+QList<QPointer<QObject>> MainState::attemptWindows() const {
+    QList<QPointer<QObject>> open = m_attemptWindows;
+    open.removeIf([](const QPointer<QObject>& gone) { return gone.isNull(); });
+    return open;
+}
+
 }  // namespace zr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -31,18 +32,7 @@ struct MainState {
     /// Key and kind of the attempt built last; reviews act on it.
     QString current_page_id;
     QString attempt_kind;
-    /// The start question accepted by the last start of a special practice set.
-    int start_number = 1;
 
-    /// The practice window in use, if any; a new one first asks the old one to close.
-    QPointer<QObject> practice_window;
-    /// The exam window in use, if any; a new one first closes the old one.
-    QPointer<QObject> exam_window;
-    /// The points of the exam attempt built last, to the nearest whole number (halves to
-    /// even); the exam window's status line shows it.
-    int attempt_total_score = 0;
-
-    int notice_tick_count = 0;
     int screen_width = 0;
     int screen_height = 0;
     bool display_changed = false;
@@ -54,19 +44,26 @@ struct MainState {
     Clock* clock = nullptr;
     RandomSource* random = nullptr;
     std::function<bool()> isOnline;
-    /// Starts the updater on the configured update address ("  手工升级题库"); unset until
-    /// the room that owns the update check is installed.
-    std::function<void()> startUpdater;
     /// The notice and update checks' downloads, shown on the course panel's toolbar.
     TransferProgress download_progress;
     /// Makes the display switcher of the main window (owned by the window); unset, the
     /// platform's own. Tests give one that drives a stand-in for the system's program.
     std::function<DisplayMode*()> makeDisplayMode;
 
+    /// Records an attempt window (practice or exam) as open until it is destroyed. Other rooms
+    /// ask whether one is open without knowing its room: the main window asks them to close
+    /// before it does, and clearing the records waits for them.
+    void addAttemptWindow(QObject* window);
+    /// The attempt windows not yet destroyed, oldest first.
+    QList<QPointer<QObject>> attemptWindows() const;
+
     /// The open bank; throws DbError before the first showing opened it.
     Database& bank() const;
     /// A file of the program folder, e.g. "skin/bg.bmp".
     QString file(const QString& relative) const { return programFolder + u'/' + relative; }
+
+private:
+    QList<QPointer<QObject>> m_attemptWindows;
 };
 
 }  // namespace zr

@@ -10,8 +10,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "ContentUiHarness.h"
+#include "ContentBank.h"
 #include "LoadedLibraries.h"
+#include "MainWindowHarness.h"
+#include "content/ui/ContentRoom.h"
 #include "content/ui/CoursePanel.h"
 #include "content/ui/DemoPanel.h"
 #include "platform/ui/MediaPlayer.h"
@@ -22,7 +24,8 @@
 using namespace Qt::StringLiterals;
 using zr::NavButton;
 using zr::test::ContentBank;
-using zr::test::ContentUiHarness;
+using zr::test::MainWindowHarness;
+using zr::test::writePage;
 
 namespace {
 
@@ -93,14 +96,14 @@ void clickItem(QTreeWidget* tree, QTreeWidgetItem* item) {
 class CoursePanelTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ContentUiHarness> m_ui;
+    std::unique_ptr<MainWindowHarness> m_ui;
 
     void startWith(const std::function<void(ContentBank&)>& rows) {
-        m_ui = std::make_unique<ContentUiHarness>();
-        m_ui->page(u"ks_jy.htm"_s, u"课程讲义"_s);
-        m_ui->fill(rows);
+        m_ui = std::make_unique<MainWindowHarness>();
+        QVERIFY(writePage(m_ui->folder.file(u"data/ks_jy.htm"_s), u"课程讲义"_s));
+        m_ui->fill<ContentBank>(rows);
         m_ui->online = true;
-        QVERIFY(m_ui->start());
+        QVERIFY(m_ui->start({zr::installContentPanels}));
     }
 
     zr::CoursePanel* courses() const { return m_ui->find<zr::CoursePanel>(u"Panel11"_s); }

@@ -4,9 +4,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ContentUiHarness.h"
+#include "ContentBank.h"
 #include "LoadedLibraries.h"
 #include "LocalHttpServer.h"
+#include "MainWindowHarness.h"
+#include "content/ui/ContentRoom.h"
 #include "content/ui/EntryColumn.h"
 #include "content/ui/GuidePanel.h"
 #include "content/ui/HelpPanel.h"
@@ -18,7 +20,8 @@
 using namespace Qt::StringLiterals;
 using zr::NavButton;
 using zr::test::ContentBank;
-using zr::test::ContentUiHarness;
+using zr::test::MainWindowHarness;
+using zr::test::writePage;
 
 namespace {
 
@@ -50,14 +53,14 @@ QString pageTitle(const zr::WebView* view) {
 class ReadingPanelsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ContentUiHarness> m_ui;
+    std::unique_ptr<MainWindowHarness> m_ui;
 
     void startWith(const std::function<void(ContentBank&)>& rows) {
-        m_ui = std::make_unique<ContentUiHarness>();
-        m_ui->page(u"ks_dg.htm"_s, u"考试指南首页"_s);
-        m_ui->page(u"help.htm"_s, u"帮助中心首页"_s);
-        m_ui->fill(rows);
-        QVERIFY(m_ui->start());
+        m_ui = std::make_unique<MainWindowHarness>();
+        QVERIFY(writePage(m_ui->folder.file(u"data/ks_dg.htm"_s), u"考试指南首页"_s));
+        QVERIFY(writePage(m_ui->folder.file(u"data/help.htm"_s), u"帮助中心首页"_s));
+        m_ui->fill<ContentBank>(rows);
+        QVERIFY(m_ui->start({zr::installContentPanels}));
     }
 
     zr::GuidePanel* guide() const { return m_ui->find<zr::GuidePanel>(u"Panel10"_s); }
@@ -94,6 +97,19 @@ private Q_SLOTS:
         QVERIFY(m_ui->dialogs.calls().isEmpty());
     }
 
+    // With a room that starts the updater, "  手工升级题库" is on and asks the main window.
+    void updateButtonAsksTheMainWindow() {
+        startWith([](ContentBank&) {});
+        int requests = 0;
+        QObject updater;
+        m_ui->window().answerUpdateRequests(&updater, [&requests] { ++requests; });
+        m_ui->press(NavButton::HelpCentre);
+        QPushButton* update = help()->updateButton();
+        QVERIFY(update->isEnabled());
+        QTest::mouseClick(update, Qt::LeftButton);
+        QCOMPARE(requests, 1);
+    }
+
     void openingTwiceKeepsOneSetOfButtons() {
         startWith([](ContentBank& bank) {
             bank.addGuideEntry(u"考试的概况"_s, u"ks_dg.htm"_s, true);
@@ -127,7 +143,7 @@ private Q_SLOTS:
     // Also the browser test: a local page really loads and its title is read back.
     void wideNameStillOpensItsPage() {
         startWith([](ContentBank& bank) { bank.addGuideEntry(kWideName, u"wide.htm"_s, true); });
-        m_ui->page(u"wide.htm"_s, u"报名条件与时间安排"_s);
+        QVERIFY(writePage(m_ui->folder.file(u"data/wide.htm"_s), u"报名条件与时间安排"_s));
         m_ui->press(NavButton::ExamGuide);
         zr::WebView* browser = guide()->browser();
         QCOMPARE(browser->objectName(), u"wb3"_s);

@@ -5,23 +5,23 @@
 #include <QScreen>
 #include <QTest>
 
-#include "ExamUiHarness.h"
+#include "ExamSteps.h"
 #include "exam/ui/CalculatorWindow.h"
 #include "exam/ui/Tex_page.h"
 
 using namespace Qt::StringLiterals;
-using zr::test::ExamUiHarness;
+using zr::test::MainWindowHarness;
 
 namespace {
 
-zr::Tex_page* startPaper(ExamUiHarness& run) {
-    if (!run.start()) {
+zr::Tex_page* startPaper(MainWindowHarness& run) {
+    if (!startExamRoom(run)) {
         return nullptr;
     }
-    run.openPanel();
-    run.choosePaper(u"P1"_s);
+    openExamPanel(run);
+    choosePaper(run, u"P1"_s);
     run.find<QCheckBox>(u"CheckBox8"_s)->setChecked(false);
-    return run.startExam();
+    return startExam(run);
 }
 
 // Where `widget` lies on the screen.
@@ -38,7 +38,8 @@ private Q_SLOTS:
     // At the window's least size every control of the bottom bar shows its whole caption, and
     // none lies over another or past the bar's end.
     void bottomBarWholeAtMinimumSize() {
-        ExamUiHarness run;
+        MainWindowHarness run;
+        writeExamBank(run);
         zr::Tex_page* page = startPaper(run);
         QVERIFY(page);
         page->showNormal();
@@ -80,10 +81,11 @@ private Q_SLOTS:
     // The calculator opens inside the screen's free area and leaves the question, the
     // show/hide choice and the move buttons in sight.
     void calculatorOpensClearOfTheAnswering() {
-        ExamUiHarness run;
+        MainWindowHarness run;
+        writeExamBank(run);
         zr::Tex_page* page = startPaper(run);
         QVERIFY(page);
-        run.pressExam(u"Button3"_s);
+        pressExam(run, u"Button3"_s);
         zr::CalculatorWindow* calculator = page->calculator();
         QVERIFY(calculator);
         QVERIFY(QTest::qWaitForWindowExposed(calculator));

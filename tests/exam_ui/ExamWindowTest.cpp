@@ -7,13 +7,13 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "ExamUiHarness.h"
+#include "ExamSteps.h"
 #include "exam/ui/CalculatorWindow.h"
 #include "exam/ui/Tex_page.h"
 #include "quiz/ui/OptionArea.h"
 
 using namespace Qt::StringLiterals;
-using zr::test::ExamUiHarness;
+using zr::test::MainWindowHarness;
 
 namespace {
 
@@ -39,8 +39,8 @@ QString label(zr::Tex_page* page, const QString& name) {
     return page->findChild<QLabel*>(name)->text();
 }
 
-QString recordOf(ExamUiHarness& run, const QString& questionId) {
-    return run.bank()
+QString recordOf(MainWindowHarness& run, const QString& questionId) {
+    return run.state.bank()
         .scalar(
             u"select p_answer || '/' || p_do_yn || p_real_yn || p_mask from test_page"
             u" where p_id=?"_s,
@@ -49,17 +49,17 @@ QString recordOf(ExamUiHarness& run, const QString& questionId) {
 }
 
 // Opens the exam panel and starts paper P1 untimed unless `timed`.
-zr::Tex_page* startPaper(ExamUiHarness& run, bool timed = false, const QString& minutes = {}) {
-    if (!run.start()) {
+zr::Tex_page* startPaper(MainWindowHarness& run, bool timed = false, const QString& minutes = {}) {
+    if (!startExamRoom(run)) {
         return nullptr;
     }
-    run.openPanel();
-    run.choosePaper(u"P1"_s);
+    openExamPanel(run);
+    choosePaper(run, u"P1"_s);
     run.find<QCheckBox>(u"CheckBox8"_s)->setChecked(timed);
     if (!minutes.isEmpty()) {
         run.find<QLineEdit>(u"Edit11"_s)->setText(minutes);
     }
-    return run.startExam();
+    return startExam(run);
 }
 
 }  // namespace
@@ -69,7 +69,8 @@ class ExamWindowTest : public QObject {
 
 private Q_SLOTS:
     void opensOnTheFirstRecordByType() {
-        ExamUiHarness run;
+        MainWindowHarness run;
+        writeExamBank(run);
         zr::Tex_page* page = startPaper(run);
         QVERIFY(page);
         QVERIFY(page->isVisible());
@@ -138,42 +139,43 @@ private Q_SLOTS:
     }
 
     void ticksJudgeAndMoves() {
-        ExamUiHarness run;
+        MainWindowHarness run;
+        writeExamBank(run);
         zr::Tex_page* page = startPaper(run);
         QVERIFY(page);
-        run.tick(u'B');
-        run.tick(u'D');
+        tickExam(run, u'B');
+        tickExam(run, u'D');
         QCOMPARE(ticksOf(page), u"D"_s);
         // Previous on the first question judges it and stays.
-        run.pressExam(u"Button4"_s);
+        pressExam(run, u"Button4"_s);
         QCOMPARE(page->records()->position(), 1);
         QCOMPARE(recordOf(run, u"S1"_s), u"D/110"_s);
         QCOMPARE(ticksOf(page), u"D"_s);
-        run.pressExam(u"Button6"_s);
+        pressExam(run, u"Button6"_s);
         QCOMPARE(ticksOf(page), QString());
         QCOMPARE(label(page, u"Label3"_s), u"(本次共计5题,共计100分,当前第2题)"_s);
-        run.pressExam(u"Button6"_s);  // S2 left unanswered
+        pressExam(run, u"Button6"_s);  // S2 left unanswered
         QCOMPARE(recordOf(run, u"S2"_s), u"您还未做../000"_s);
         QCOMPARE(label(page, u"Label1"_s), u"多选题"_s);
-        run.tick(u'D');
-        run.tick(u'A');
-        run.tick(u'C');
-        run.pressExam(u"Button6"_s);
+        tickExam(run, u'D');
+        tickExam(run, u'A');
+        tickExam(run, u'C');
+        pressExam(run, u"Button6"_s);
         QCOMPARE(recordOf(run, u"M1"_s), u"ACD/110"_s);
         // True/false: A then B keeps B; unticking everything later keeps the answer.
-        run.tick(u'A');
-        run.tick(u'B');
+        tickExam(run, u'A');
+        tickExam(run, u'B');
         QCOMPARE(ticksOf(page), u"B"_s);
-        run.pressExam(u"Button4"_s);
+        pressExam(run, u"Button4"_s);
         QCOMPARE(ticksOf(page), u"ACD"_s);
-        run.pressExam(u"Button6"_s);
+        pressExam(run, u"Button6"_s);
         QCOMPARE(ticksOf(page), u"B"_s);
-        run.tick(u'B');
-        run.pressExam(u"Button6"_s);
+        tickExam(run, u'B');
+        pressExam(run, u"Button6"_s);
         QCOMPARE(recordOf(run, u"J1"_s), u"B/100"_s);
         // Next on the last judges it and stays.
-        run.tick(u'B');
-        run.pressExam(u"Button6"_s);
+        tickExam(run, u'B');
+        pressExam(run, u"Button6"_s);
         QCOMPARE(page->records()->position(), 5);
         QCOMPARE(recordOf(run, u"J2"_s), u"B/110"_s);
         QCOMPARE(ticksOf(page), u"B"_s);
@@ -181,7 +183,8 @@ private Q_SLOTS:
 
     // The answering keys click the window's own buttons: the same judging and moves.
     void keyboardAnswering() {
-        ExamUiHarness run;
+        MainWindowHarness run;
+        writeExamBank(run);
         zr::Tex_page* page = startPaper(run);
         QVERIFY(page);
         QVERIFY(QTest::qWaitForWindowExposed(page));
@@ -203,7 +206,8 @@ private Q_SLOTS:
     }
 
     void answerPanelAndTrueFalseTexts() {
-        ExamUiHarness run;
+        MainWindowHarness run;
+        writeExamBank(run);
         zr::Tex_page* page = startPaper(run);
         QVERIFY(page);
         auto* show = page->findChild<QRadioButton*>(u"RadioButton2"_s);
@@ -214,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(label(page, u"DBText1"_s), u"D"_s);
         // A move hides the answers again.
         for (int i = 0; i < 3; ++i) {
-            run.pressExam(u"Button6"_s);
+            pressExam(run, u"Button6"_s);
         }
         QVERIFY(!panel->isVisibleTo(page));
         QVERIFY(page->findChild<QRadioButton*>(u"RadioButton1"_s)->isChecked());
@@ -224,14 +228,15 @@ private Q_SLOTS:
     }
 
     void answerSheetIsAMoveAndMarksShow() {
-        ExamUiHarness run;
+        MainWindowHarness run;
+        writeExamBank(run);
         zr::Tex_page* page = startPaper(run);
         QVERIFY(page);
-        run.pressExam(u"Button2"_s);
+        pressExam(run, u"Button2"_s);
         QCOMPARE(label(page, u"Label14"_s), u"已标记"_s);
         QVERIFY(page->findChild<QLabel*>(u"Label14"_s)->property("marked").toBool());
-        run.tick(u'A');
-        run.pressExam(u"Button5"_s);
+        tickExam(run, u'A');
+        pressExam(run, u"Button5"_s);
         auto* sheet = page->findChild<QWidget*>(u"Panel4"_s);
         QVERIFY(sheet->isVisible());
         auto* grid = page->findChild<QTableWidget*>(u"DBGrid1"_s);
@@ -244,8 +249,8 @@ private Q_SLOTS:
         QCOMPARE(recordOf(run, u"S1"_s), u"A/101"_s);
         QCOMPARE(grid->item(0, 1)->text(), u"已做题"_s);
         QCOMPARE(label(page, u"Label14"_s), u"未标记"_s);
-        run.tick(u'A');
-        run.pressExam(u"Button6"_s);
+        tickExam(run, u'A');
+        pressExam(run, u"Button6"_s);
         QCOMPARE(recordOf(run, u"J1"_s), u"A/110"_s);
         QCOMPARE(recordOf(run, u"S1"_s), u"A/101"_s);
         QTest::mouseClick(page->findChild<QPushButton*>(u"SpeedButton1"_s), Qt::LeftButton);
@@ -253,22 +258,23 @@ private Q_SLOTS:
     }
 
     void candidateCardAndCalculator() {
-        ExamUiHarness run;
+        MainWindowHarness run;
+        writeExamBank(run);
         zr::Tex_page* page = startPaper(run);
         QVERIFY(page);
-        run.pressExam(u"SpeedButton2"_s);
+        pressExam(run, u"SpeedButton2"_s);
         QVERIFY(page->findChild<QWidget*>(u"gb88"_s)->isVisible());
-        run.pressExam(u"Button8"_s);
+        pressExam(run, u"Button8"_s);
         QVERIFY(!page->findChild<QWidget*>(u"gb88"_s)->isVisible());
         // Leaving the card puts it away too.
-        run.pressExam(u"SpeedButton2"_s);
+        pressExam(run, u"SpeedButton2"_s);
         page->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(page));
         page->findChild<QWidget*>(u"gb88"_s)->setFocus();
         page->findChild<QTextEdit*>(u"DBMemo1"_s)->setFocus();
         QTRY_VERIFY(!page->findChild<QWidget*>(u"gb88"_s)->isVisible());
 
-        run.pressExam(u"Button3"_s);
+        pressExam(run, u"Button3"_s);
         zr::CalculatorWindow* calculator = page->calculator();
         QVERIFY(calculator);
         QVERIFY(calculator->isVisible());
@@ -281,25 +287,28 @@ private Q_SLOTS:
         QTest::mouseClick(calculator->findChild<QPushButton*>(u"key_√"_s), Qt::LeftButton);
         QCOMPARE(calculator->displayText(), u"0.547722557505"_s);
         // The exam goes on while the calculator is open.
-        run.pressExam(u"Button6"_s);
+        pressExam(run, u"Button6"_s);
         QCOMPARE(page->records()->position(), 2);
     }
 
     void aNewExamClosesTheOldWindow() {
-        ExamUiHarness run;
+        MainWindowHarness run;
+        writeExamBank(run);
         QPointer<zr::Tex_page> first = startPaper(run);
         QVERIFY(first);
-        run.tick(u'C');
+        tickExam(run, u'C');
         run.clock.advanceSeconds(60);
-        zr::Tex_page* second = run.startExam();
+        zr::Tex_page* second = startExam(run);
         QVERIFY(second && second != first);
         QTRY_VERIFY(!first);
-        QCOMPARE(run.exam(), second);
+        QCOMPARE(examWindow(run), second);
         QCOMPARE(run.state.current_page_id, u"20240315093100"_s);
         QCOMPARE(second->pageId(), run.state.current_page_id);
         // The old window ended without judging its shown ticks and without a summary.
-        QCOMPARE(run.bank().scalar(u"select count(*) from test_page where p_do_yn=1"_s).toInt(), 0);
-        QCOMPARE(run.bank().scalar(u"select count(*) from page_total"_s).toInt(), 0);
+        QCOMPARE(
+            run.state.bank().scalar(u"select count(*) from test_page where p_do_yn=1"_s).toInt(),
+            0);
+        QCOMPARE(run.state.bank().scalar(u"select count(*) from page_total"_s).toInt(), 0);
         QVERIFY(second->isVisible());
     }
 };

@@ -10,8 +10,9 @@
 #include <QTimer>
 
 #include "LocalHttpServer.h"
+#include "MainWindowHarness.h"
 #include "ManualTimers.h"
-#include "PracticeUiHarness.h"
+#include "PracticeBank.h"
 #include "notices/ui/NoticeChecks.h"
 #include "notices/ui/Tad_page.h"
 #include "platform/ui/QtDialogs.h"
@@ -19,21 +20,21 @@
 
 using namespace Qt::StringLiterals;
 using zr::test::LocalHttpServer;
-using zr::test::PracticeUiHarness;
+using zr::test::MainWindowHarness;
 
 namespace {
 
 // A started main window with the checks installed, on a connected machine whose servers are
 // the local one.
 struct Run {
-    PracticeUiHarness run;
+    MainWindowHarness run;
     LocalHttpServer server;
     zr::NoticeChecks* checks = nullptr;
     QList<QStringList> launches;
 
     Run() {
-        run.fill([](zr::test::PracticeBank& bank) { bank.fillStandard(); });
-        if (!run.start()) {
+        run.fill<zr::test::PracticeBank>([](zr::test::PracticeBank& bank) { bank.fillStandard(); });
+        if (!run.start({})) {
             qFatal("the main window did not start");
         }
         zr::installNoticeChecks(run.window());
@@ -94,6 +95,20 @@ private Q_SLOTS:
         QCOMPARE(r.launches.first(), (QStringList{r.run.state.programFolder + u"/zarudava-update"_s,
                                                   r.server.url("/update/"), u"2024-03-01"_s}));
         QCOMPARE(r.status(), u"题库更新至 2024-03-15 10:00"_s);
+    }
+
+    // "  手工升级题库" asks the main window, which the checks answer with the update address and
+    // the time of the list accepted last; once the checks are gone nobody answers.
+    void updateRequestsReachTheChecks() {
+        Run r;
+        QVERIFY(r.run.window().canUpdate());
+        r.run.window().requestUpdate();
+        QCOMPARE(r.launches, (QList<QStringList>{{r.run.state.programFolder + u"/zarudava-update"_s,
+                                                  r.server.url("/update/"), u"2024-03-01"_s}}));
+        delete r.checks;
+        QVERIFY(!r.run.window().canUpdate());
+        r.run.window().requestUpdate();
+        QCOMPARE(r.launches.size(), 1);
     }
 
     // The list's download reports to the progress the course panel shows: begun with the

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "PracticeUiHarness.h"
+#include "PracticeSteps.h"
 #include "platform/ui/WaitBox.h"
 #include "practice/ui/ChapterListBox.h"
 #include "practice/ui/ChapterPracticePanel.h"
@@ -19,8 +19,8 @@
 
 using namespace Qt::StringLiterals;
 using zr::QuestionType;
+using zr::test::MainWindowHarness;
 using zr::test::PracticeBank;
-using zr::test::PracticeUiHarness;
 
 namespace {
 
@@ -53,7 +53,7 @@ struct PanelView {
     bool allEnabled;
 };
 
-PanelView view(PracticeUiHarness& run) {
+PanelView view(MainWindowHarness& run) {
     PanelView v;
     QStringList fields;
     for (int i = 0; i < 3; ++i) {
@@ -78,44 +78,44 @@ class ChapterPracticePanelTest : public QObject {
 
 private Q_SLOTS:
     void navigationButtonOpensThePanelWithItsCourses() {
-        PracticeUiHarness run;
-        run.fill(standardBank);
-        QVERIFY(run.start());
-        run.openPanel();
-        QCOMPARE(run.window().currentPanel(), run.panel());
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>(standardBank);
+        QVERIFY(startPracticeRoom(run));
+        openPracticePanel(run);
+        QCOMPARE(run.window().currentPanel(), practicePanel(run));
         auto* courses = run.find<QComboBox>(u"ComboBox1"_s);
         QCOMPARE(courses->count(), 2);
         QCOMPARE(courses->itemText(0), u"计算机基础"_s);
         QCOMPARE(courses->itemText(1), u"信息安全"_s);
         QCOMPARE(courses->currentIndex(), 0);
-        QVERIFY(run.find<QGroupBox>(u"gb3"_s)->isVisibleTo(run.panel()));
+        QVERIFY(run.find<QGroupBox>(u"gb3"_s)->isVisibleTo(practicePanel(run)));
         QCOMPARE(run.find<QLabel>(u"Label15"_s)->text(), u"请选择章节..."_s);
         QVERIFY(!run.find<QPushButton>(u"sd1"_s)->isEnabled());
         QCOMPARE(run.find<QLineEdit>(u"Edit3"_s)->text(), u"30"_s);
-        QCOMPARE(run.panel()->frontBox()->objectName(), u"GroupBox2"_s);
+        QCOMPARE(practicePanel(run)->frontBox()->objectName(), u"GroupBox2"_s);
         QVERIFY(run.dialogs.calls().isEmpty());
     }
 
     // The panel is built on its first opening, not with the window, and only once.
     void panelBuiltOnFirstOpeningOnly() {
-        PracticeUiHarness run;
-        run.fill(standardBank);
-        QVERIFY(run.start());
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>(standardBank);
+        QVERIFY(startPracticeRoom(run));
         QVERIFY(run.window().findChildren<zr::ChapterPracticePanel*>().isEmpty());
-        run.openPanel();
-        zr::ChapterPracticePanel* first = run.panel();
+        openPracticePanel(run);
+        zr::ChapterPracticePanel* first = practicePanel(run);
         QVERIFY(first);
         run.window().bringToFront(run.window().homePanel());
-        run.openPanel();
+        openPracticePanel(run);
         QCOMPARE(run.window().findChildren<zr::ChapterPracticePanel*>().size(), 1);
         QCOMPARE(run.window().currentPanel(), first);
     }
 
     void chapterButtonsOfTheChosenCourse() {
-        PracticeUiHarness run;
-        run.fill(standardBank);
-        QVERIFY(run.start());
-        run.openPanel();
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>(standardBank);
+        QVERIFY(startPracticeRoom(run));
+        openPracticePanel(run);
         auto* area = run.find<QScrollArea>(u"ScrollBox1"_s);
         auto buttonsShown = [&] {
             QStringList names;
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QTest::keyClick(run.find<QComboBox>(u"ComboBox1"_s), Qt::Key_Up);
         QCOMPARE(buttonsShown(), (QStringList{u"sC1"_s, u"sC2"_s, u"sC3"_s}));
         QTest::keyClick(run.find<QComboBox>(u"ComboBox1"_s), Qt::Key_Down);
-        run.openPanel();
+        openPracticePanel(run);
         QCOMPARE(run.find<QComboBox>(u"ComboBox1"_s)->currentIndex(), 0);
         QCOMPARE(buttonsShown(), (QStringList{u"sC1"_s, u"sC2"_s, u"sC3"_s}));
         QVERIFY(run.dialogs.calls().isEmpty());
@@ -200,12 +200,12 @@ private Q_SLOTS:
         QFETCH(QString, maxima);
         QFETCH(bool, start);
 
-        PracticeUiHarness run;
-        run.fill(standardBank);
-        QVERIFY(run.start());
-        run.openPanel();
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>(standardBank);
+        QVERIFY(startPracticeRoom(run));
+        openPracticePanel(run);
         for (const QString& chapter : chapters) {
-            run.chooseChapter(chapter);
+            chooseChapter(run, chapter);
         }
         const QMap<QString, QString> names{{u"C1"_s, u"第一章 计算机概述"_s},
                                            {u"C2"_s, u"第二章 操作系统"_s},
@@ -233,12 +233,12 @@ private Q_SLOTS:
         QCOMPARE(maximaShown.join(u','), maxima);
         QCOMPARE(arrowsEnabled.join(QString()), fieldsEnabled);
         QCOMPARE(run.find<QPushButton>(u"sd1"_s)->isEnabled(), start);
-        QCOMPARE(run.panel()->frontBox()->objectName(), u"GroupBox2"_s);
+        QCOMPARE(practicePanel(run)->frontBox()->objectName(), u"GroupBox2"_s);
 
         // The chapter chosen last is shown as chosen until a special set is opened.
         const auto chosenChapters = [&run] {
             QStringList chosen;
-            for (QPushButton* button : run.panel()->chapterList()->chapterButtons()) {
+            for (QPushButton* button : practicePanel(run)->chapterList()->chapterButtons()) {
                 if (button->property("chosen").toBool()) {
                     chosen << button->objectName();
                 }
@@ -291,22 +291,22 @@ private Q_SLOTS:
         QFETCH(QString, boxesEnabled);
         QFETCH(bool, allTicked);
 
-        PracticeUiHarness run;
-        run.fill(standardBank);
-        QVERIFY(run.start());
-        run.openPanel();
-        run.chooseChapter(u"C1"_s);
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>(standardBank);
+        QVERIFY(startPracticeRoom(run));
+        openPracticePanel(run);
+        chooseChapter(run, u"C1"_s);
         for (const QString& step : script) {
             const QString name = step.section(u':', 0, 0);
             const int type = name.back().digitValue() - 1;
             if (name == u"all"_s) {
-                PracticeUiHarness::click(run.find<QCheckBox>(u"CheckBox9"_s));
+                MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox9"_s));
             } else if (name == u"caption"_s) {
                 QTest::mouseClick(run.find<QLabel>(u"Label165"_s), Qt::LeftButton);
             } else if (name.startsWith(u"box"_s)) {
-                PracticeUiHarness::click(run.find<QCheckBox>(kTypeBoxes[type]));
+                MainWindowHarness::click(run.find<QCheckBox>(kTypeBoxes[type]));
             } else if (name.startsWith(u"type"_s)) {
-                PracticeUiHarness::type(run.find<QLineEdit>(kCountFields[type]),
+                MainWindowHarness::type(run.find<QLineEdit>(kCountFields[type]),
                                         step.section(u':', 1));
             } else if (name.startsWith(u"down"_s) || name.startsWith(u"up"_s)) {
                 auto* arrows = run.find<zr::UpDown>(kSpinners[type]);
@@ -324,14 +324,14 @@ private Q_SLOTS:
     }
 
     void countPaceAndFontFields() {
-        PracticeUiHarness run;
+        MainWindowHarness run;
         run.folder.writeIni("[config]\nauto_time=45\n");
-        run.fill(standardBank);
-        QVERIFY(run.start());
-        run.openPanel();
+        run.fill<zr::test::PracticeBank>(standardBank);
+        QVERIFY(startPracticeRoom(run));
+        openPracticePanel(run);
         QCOMPARE(run.find<QLineEdit>(u"Edit3"_s)->text(), u"45"_s);
-        run.chooseChapter(u"C1"_s);
-        PracticeUiHarness::click(run.find<QCheckBox>(u"CheckBox9"_s));
+        chooseChapter(run, u"C1"_s);
+        MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox9"_s));
 
         // The count field takes more than the arrows allow, and any text.
         auto* single = run.find<QLineEdit>(u"Edit1"_s);
@@ -340,28 +340,28 @@ private Q_SLOTS:
             QTest::mouseClick(arrows->findChild<QToolButton*>(QString::fromLatin1(which)),
                               Qt::LeftButton);
         };
-        PracticeUiHarness::type(single, u"99"_s);
+        MainWindowHarness::type(single, u"99"_s);
         QCOMPARE(single->text(), u"99"_s);
         press(singleArrows, "up");
         QCOMPARE(single->text(), u"10"_s);  // the arrows stay within the chapter's count
         press(singleArrows, "down");
         QCOMPARE(single->text(), u"9"_s);
-        PracticeUiHarness::type(single, u"abc"_s);
+        MainWindowHarness::type(single, u"abc"_s);
         QCOMPARE(single->text(), u"abc"_s);
         QVERIFY(run.find<QCheckBox>(u"CheckBox5"_s)->isChecked());
         QTest::keyClick(single, Qt::Key_Up);  // no number: the arrows start from the bottom
         QCOMPARE(single->text(), u"1"_s);
 
         auto* pace = run.find<QLineEdit>(u"Edit3"_s);
-        PracticeUiHarness::type(pace, u"100"_s);
+        MainWindowHarness::type(pace, u"100"_s);
         press(run.find<zr::UpDown>(u"UpDown3"_s), "up");
         QCOMPARE(pace->text(), u"100"_s);
-        PracticeUiHarness::type(pace, u"0"_s);
+        MainWindowHarness::type(pace, u"0"_s);
         press(run.find<zr::UpDown>(u"UpDown3"_s), "down");
         QCOMPARE(pace->text(), u"0"_s);
         // Another rule firing must not put an older pace back.
-        PracticeUiHarness::type(pace, u"25"_s);
-        PracticeUiHarness::click(run.find<QCheckBox>(u"CheckBox6"_s));
+        MainWindowHarness::type(pace, u"25"_s);
+        MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox6"_s));
         QCOMPARE(pace->text(), u"25"_s);
 
         auto* font = run.find<QLineEdit>(u"Edit8"_s);
@@ -372,13 +372,13 @@ private Q_SLOTS:
         press(fontArrows, "down");
         QCOMPARE(font->text(), u"11"_s);
         QCOMPARE(preview->font().pointSize(), 11);
-        PracticeUiHarness::type(font, u"16"_s);
+        MainWindowHarness::type(font, u"16"_s);
         QCOMPARE(preview->font().pointSize(), 16);
         press(fontArrows, "up");
         QCOMPARE(font->text(), u"16"_s);
-        PracticeUiHarness::type(font, u"big"_s);
+        MainWindowHarness::type(font, u"big"_s);
         QCOMPARE(preview->font().pointSize(), 16);  // no size: the preview keeps its own
-        PracticeUiHarness::type(font, u"9"_s);
+        MainWindowHarness::type(font, u"9"_s);
         press(fontArrows, "down");
         QCOMPARE(font->text(), u"9"_s);
         QCOMPARE(preview->font().pointSize(), 9);
@@ -388,11 +388,11 @@ private Q_SLOTS:
     // At the smallest size the window allows, every field of the settings shows whole inside
     // each widget that holds it; a squashed holder cuts the digits off.
     void fieldsWholeAtTheSmallestSize() {
-        PracticeUiHarness run;
-        run.fill(standardBank);
-        QVERIFY(run.start());
-        run.openPanel();
-        run.chooseChapter(u"C1"_s);
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>(standardBank);
+        QVERIFY(startPracticeRoom(run));
+        openPracticePanel(run);
+        chooseChapter(run, u"C1"_s);
         run.window().resize(run.window().minimumSize().expandedTo(QSize(1, 1)));
         QCoreApplication::processEvents();
         for (const QString& name : {u"Edit1"_s, u"Edit2"_s, u"Edit9"_s, u"Edit3"_s, u"Edit8"_s}) {
@@ -407,10 +407,10 @@ private Q_SLOTS:
     }
 
     void noCourseEndsTheProgram() {
-        PracticeUiHarness run;
-        QVERIFY(run.start());
+        MainWindowHarness run;
+        QVERIFY(startPracticeRoom(run));
         QVERIFY(run.window().isVisible());
-        run.openPanel();
+        openPracticePanel(run);
         QCOMPARE(run.dialogs.calls().size(), 1);
         QCOMPARE(run.dialogs.calls()[0].text, u"当前课程记录为零,无法进行练习,即将退出...."_s);
         QCOMPARE(run.dialogs.calls()[0].caption, u"错误信息"_s);
@@ -418,15 +418,15 @@ private Q_SLOTS:
     }
 
     void courseWithoutChapters() {
-        PracticeUiHarness run;
-        run.fill([](PracticeBank& bank) {
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>([](PracticeBank& bank) {
             standardBank(bank);
             bank.addCourse(u"M3"_s, u"空课程"_s);
             bank.addChapter(u"P9"_s, u"只有试卷"_s, u"M3"_s, u"2"_s);
         });
-        QVERIFY(run.start());
-        run.openPanel();
-        run.chooseChapter(u"C1"_s);
+        QVERIFY(startPracticeRoom(run));
+        openPracticePanel(run);
+        chooseChapter(run, u"C1"_s);
         auto* courses = run.find<QComboBox>(u"ComboBox1"_s);
         QTest::keyClick(courses, Qt::Key_End);
         QCOMPARE(courses->currentText(), u"空课程"_s);
@@ -471,18 +471,18 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, focus);
 
-        PracticeUiHarness run;
-        run.fill(standardBank);
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>(standardBank);
         {
             zr::Database db = run.folder.open();
             db.exec(u"insert into tmp_id values (?, ?)"_s, {u"S01"_s, 0.5});
         }
-        QVERIFY(run.start());
-        run.openPanel();
-        run.chooseChapter(u"C1"_s);
-        PracticeUiHarness::click(run.find<QCheckBox>(u"CheckBox9"_s));
+        QVERIFY(startPracticeRoom(run));
+        openPracticePanel(run);
+        chooseChapter(run, u"C1"_s);
+        MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox9"_s));
         for (const QString& field : fields) {
-            PracticeUiHarness::type(run.find<QLineEdit>(field.section(u'=', 0, 0)),
+            MainWindowHarness::type(run.find<QLineEdit>(field.section(u'=', 0, 0)),
                                     field.section(u'=', 1));
         }
         run.find<QPushButton>(u"sd1"_s)->setFocus();
@@ -508,18 +508,18 @@ private Q_SLOTS:
     }
     void maximisingRebuildsOnlyThePanelInFront() {
         QFETCH(bool, inFront);
-        PracticeUiHarness run;
-        run.fill(standardBank);
-        QVERIFY(run.start());
-        run.openPanel();
-        run.chooseChapter(u"C1"_s);
-        PracticeUiHarness::click(run.find<QCheckBox>(u"CheckBox9"_s));
-        PracticeUiHarness::type(run.find<QLineEdit>(u"Edit1"_s), u"3"_s);
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>(standardBank);
+        QVERIFY(startPracticeRoom(run));
+        openPracticePanel(run);
+        chooseChapter(run, u"C1"_s);
+        MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox9"_s));
+        MainWindowHarness::type(run.find<QLineEdit>(u"Edit1"_s), u"3"_s);
         if (!inFront) {
             run.window().bringToFront(run.window().homePanel());
         }
         QTest::mouseClick(run.find<QToolButton>(u"SpeedButton46"_s), Qt::LeftButton);
-        run.window().bringToFront(run.panel());
+        run.window().bringToFront(practicePanel(run));
         if (inFront) {
             // Opened afresh: nothing chosen, "全部习题" locks the fields with their texts.
             QCOMPARE(run.find<QLabel>(u"Label15"_s)->text(), u"请选择章节..."_s);
@@ -536,10 +536,10 @@ private Q_SLOTS:
     }
 
     void resultBoxShowsEveryFigureAndGivesWayToTheSettings() {
-        PracticeUiHarness run;
-        run.fill(standardBank);
-        QVERIFY(run.start());
-        run.openPanel();
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>(standardBank);
+        QVERIFY(startPracticeRoom(run));
+        openPracticePanel(run);
         const QList<std::pair<QString, QString zr::ResultTexts::*>> labels{
             {u"Label25"_s, &zr::ResultTexts::course},
             {u"Label27"_s, &zr::ResultTexts::section},
@@ -559,9 +559,9 @@ private Q_SLOTS:
         for (int i = 0; i < labels.size(); ++i) {
             texts.*labels[i].second = u"value %1"_s.arg(i);
         }
-        run.panel()->showResult(texts);
-        auto* box = run.panel()->resultBox();
-        QCOMPARE(run.panel()->frontBox(), box);
+        practicePanel(run)->showResult(texts);
+        auto* box = practicePanel(run)->resultBox();
+        QCOMPARE(practicePanel(run)->frontBox(), box);
         QCOMPARE(box->title(), u" 练习成绩"_s);
         for (const auto& [name, field] : labels) {
             QCOMPARE(box->findChild<QLabel*>(name)->text(), texts.*field);
@@ -570,27 +570,27 @@ private Q_SLOTS:
                                        u"SpeedButton16", u"SpeedButton17"}) {
             QVERIFY(box->findChild<QPushButton*>(QString::fromUtf16(review))->isEnabled());
         }
-        run.chooseChapter(u"C2"_s);
-        QCOMPARE(run.panel()->frontBox()->objectName(), u"GroupBox2"_s);
+        chooseChapter(run, u"C2"_s);
+        QCOMPARE(practicePanel(run)->frontBox()->objectName(), u"GroupBox2"_s);
     }
 
     // The whole chapter practice: navigation button, course, chapter, settings, the practice
     // window, two answers, "退出练习", and the summary row with the result box.
     // Also the window that a newer practice closed brings the main window back.
     void mainWindowReturnsWhenAnyPracticeWindowCloses() {
-        PracticeUiHarness run;
-        run.fill(standardBank);
-        QVERIFY(run.start());
-        run.openPanel();
-        run.chooseChapter(u"C1"_s);
-        PracticeUiHarness::click(run.find<QCheckBox>(u"CheckBox2"_s));  // written order
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>(standardBank);
+        QVERIFY(startPracticeRoom(run));
+        openPracticePanel(run);
+        chooseChapter(run, u"C1"_s);
+        MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox2"_s));  // written order
         run.find<QPushButton>(u"sd1"_s)->click();
-        QPointer<QObject> first = run.state.practice_window.data();
+        QPointer<QObject> first = practiceWindow(run);
         QVERIFY(first);
         run.window().hide();
 
         run.find<QPushButton>(u"sd1"_s)->click();
-        QVERIFY(run.state.practice_window.data() != first);
+        QVERIFY(practiceWindow(run) != first);
         run.dialogs.expectYes();  // the first window's close question
         run.dialogs.expectYes();  // and its finishing question
         QTRY_VERIFY(!first);
@@ -599,23 +599,23 @@ private Q_SLOTS:
     }
 
     void chapterPracticeFromTheButtonToTheResult() {
-        PracticeUiHarness run;
-        run.fill(standardBank);
-        QVERIFY(run.start());
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>(standardBank);
+        QVERIFY(startPracticeRoom(run));
         QVERIFY(run.window().navigation()->button(zr::NavButton::Practice)->isEnabled());
-        run.openPanel();
-        run.chooseChapter(u"C1"_s);
+        openPracticePanel(run);
+        chooseChapter(run, u"C1"_s);
         // Two single-choice and one true/false question, in written order, no forced pace.
-        PracticeUiHarness::click(run.find<QCheckBox>(u"CheckBox9"_s));
-        PracticeUiHarness::type(run.find<QLineEdit>(u"Edit1"_s), u"2"_s);
-        PracticeUiHarness::type(run.find<QLineEdit>(u"Edit2"_s), u"0"_s);
-        PracticeUiHarness::type(run.find<QLineEdit>(u"Edit9"_s), u"1"_s);
-        PracticeUiHarness::click(run.find<QCheckBox>(u"CheckBox1"_s));
-        PracticeUiHarness::click(run.find<QCheckBox>(u"CheckBox2"_s));
+        MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox9"_s));
+        MainWindowHarness::type(run.find<QLineEdit>(u"Edit1"_s), u"2"_s);
+        MainWindowHarness::type(run.find<QLineEdit>(u"Edit2"_s), u"0"_s);
+        MainWindowHarness::type(run.find<QLineEdit>(u"Edit9"_s), u"1"_s);
+        MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox1"_s));
+        MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox2"_s));
         QTest::mouseClick(run.find<QPushButton>(u"sd1"_s), Qt::LeftButton);
 
         const QString key = u"20240315093000"_s;  // the fixed clock's time
-        auto* page = qobject_cast<zr::Tch_page*>(run.state.practice_window.data());
+        auto* page = practiceWindow(run);
         QVERIFY(page);
         QVERIFY(QTest::qWaitForWindowExposed(page));
         QCOMPARE(page->windowTitle(), u"章节练习"_s);
@@ -635,15 +635,15 @@ private Q_SLOTS:
             return page->findChild<QCheckBox*>(u"d"_s + letter.toLower() + u'1');
         };
         const QString right = PracticeBank::standardAnswer(singles[0]);
-        PracticeUiHarness::click(optionBox(right));
+        MainWindowHarness::click(optionBox(right));
         QTest::mouseClick(page->findChild<QPushButton*>(u"SpeedButton3"_s), Qt::LeftButton);
         const QString wrong = PracticeBank::standardAnswer(singles[1]) == u"A"_s ? u"B"_s : u"A"_s;
-        PracticeUiHarness::click(optionBox(wrong));
+        MainWindowHarness::click(optionBox(wrong));
         run.dialogs.expectYes();
         QTest::mouseClick(page->findChild<QPushButton*>(u"SpeedButton5"_s), Qt::LeftButton);
         QCOMPARE(run.dialogs.remaining(), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!run.state.practice_window);
+        QVERIFY(!practiceWindow(run));
 
         zr::Statement summary = db.prepare(
             u"select p_true, p_false, p_nothing, p_doing, p_time, p_type, p_score"
@@ -660,8 +660,8 @@ private Q_SLOTS:
         QCOMPARE(summary.real(6), 0.5);
         QVERIFY(!summary.next());
 
-        auto* result = run.panel()->resultBox();
-        QCOMPARE(run.panel()->frontBox(), result);
+        auto* result = practicePanel(run)->resultBox();
+        QCOMPARE(practicePanel(run)->frontBox(), result);
         const QList<std::pair<QString, QString>> shown{
             {u"Label25"_s, u"计算机基础"_s}, {u"Label27"_s, u"第一章 计算机概述"_s},
             {u"Label43"_s, u"09:30:00"_s},   {u"Label35"_s, elapsed},

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "PracticeUiHarness.h"
+#include "PracticeSteps.h"
 #include "platform/ui/ClickableLabel.h"
 #include "platform/ui/PictureGroupBox.h"
 #include "practice/ui/ChapterPracticePanel.h"
@@ -12,18 +12,18 @@
 #include "practice/ui/SpecialSetBox.h"
 
 using namespace Qt::StringLiterals;
+using zr::test::MainWindowHarness;
 using zr::test::PracticeBank;
-using zr::test::PracticeUiHarness;
 
 namespace {
 
 // The main window at its least size with the chapter practice panel in front.
-bool startSmall(PracticeUiHarness& run) {
-    run.fill([](PracticeBank& bank) { bank.fillStandard(); });
-    if (!run.start()) {
+bool startSmall(MainWindowHarness& run) {
+    run.fill<zr::test::PracticeBank>([](PracticeBank& bank) { bank.fillStandard(); });
+    if (!startPracticeRoom(run)) {
         return false;
     }
-    run.openPanel();
+    openPracticePanel(run);
     // Laying out the panel's pictures and lists settles the least size in a step or two.
     for (int step = 0; step < 3 && run.window().size() != run.window().minimumSize(); ++step) {
         run.window().resize(run.window().minimumSize());
@@ -85,23 +85,23 @@ private Q_SLOTS:
     // At the least size the stretched pictures behind the result and special-set boxes put
     // their dot pattern under the captions; whatever the picture, the captions read the same.
     void captionsHideTheBoxPictures() {
-        PracticeUiHarness run;
+        MainWindowHarness run;
         QVERIFY(startSmall(run));
         const QString dots = writeDots(run.folder.path() + u"/dots.bmp"_s);
-        run.panel()->bringBoxToFront(run.panel()->resultBox());
+        practicePanel(run)->bringBoxToFront(practicePanel(run)->resultBox());
         QCoreApplication::processEvents();
-        verifyTextsHideThePicture(run.panel()->resultBox(), dots);
+        verifyTextsHideThePicture(practicePanel(run)->resultBox(), dots);
 
         QTest::mouseClick(run.find<QPushButton>(u"SpeedButton23"_s), Qt::LeftButton);
         QCoreApplication::processEvents();
         auto* special = run.find<zr::SpecialSetBox>(u"GroupBox12"_s);
-        QCOMPARE(run.panel()->frontBox(), special);
+        QCOMPARE(practicePanel(run)->frontBox(), special);
         verifyTextsHideThePicture(special, dots);
     }
 
     // The period texts stand clear of the longest period caption.
     void periodRangesClearOfTheirCaptions() {
-        PracticeUiHarness run;
+        MainWindowHarness run;
         QVERIFY(startSmall(run));
         QTest::mouseClick(run.find<QPushButton>(u"SpeedButton23"_s), Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -119,7 +119,7 @@ private Q_SLOTS:
 
     // The special set's "开始练习" looks exactly like the chapter panel's, enabled or not.
     void specialStartLooksLikeTheChapterStart() {
-        PracticeUiHarness run;
+        MainWindowHarness run;
         QVERIFY(startSmall(run));
         auto* chapterStart = run.find<QPushButton>(u"sd1"_s);
         QImage chapterLook[2];

@@ -47,7 +47,7 @@ private Q_SLOTS:
         QVERIFY(window->isMaximized());
         QVERIFY(window->isWindow());
         QCOMPARE(window->windowTitle(), u"章节练习"_s);
-        QCOMPARE(f.state.practice_window.data(), window);
+        QCOMPARE(f.room.window.data(), window);
         QCOMPARE(f.state.current_page_id, f.key);
         QCOMPARE(f.state.attempt_kind, u"章节练习"_s);
         QCOMPARE(window->attemptKind(), u"章节练习"_s);

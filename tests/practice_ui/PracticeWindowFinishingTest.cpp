@@ -87,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(f.mainWindow.isVisible());
         destroyClosedWindows();
         QVERIFY(f.window.isNull());
-        QVERIFY(f.state.practice_window.isNull());
+        QVERIFY(f.room.window.isNull());
     }
 
     void declinedFinishKeepsTheWindowWithItsClocksStopped() {
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(f.find<QTimer>(u"Timer2"_s)->isActive(), !closed);
         destroyClosedWindows();
         QCOMPARE(f.window.isNull(), closed);
-        QCOMPARE(f.state.practice_window.isNull(), closed);
+        QCOMPARE(f.room.window.isNull(), closed);
     }
 
     void newWindowAsksTheOldOneToClose() {
@@ -151,10 +151,10 @@ private Q_SLOTS:
         const QString firstKey = f.key;
         const zr::PracticeOpening opening = f.build(fiveQuestions());
         QVERIFY(firstKey != f.key);
-        QPointer<zr::Tch_page> second = zr::Tch_page::open(f.state, opening, &f.mainWindow);
+        QPointer<zr::Tch_page> second = zr::Tch_page::open(f.state, f.room, opening, &f.mainWindow);
         // The old window is asked only when the event loop runs again.
         QVERIFY(f.dialogs.calls().isEmpty());
-        QCOMPARE(f.state.practice_window.data(), second.data());
+        QCOMPARE(f.room.window.data(), second.data());
         QCOMPARE(f.state.current_page_id, f.key);
 
         f.dialogs.expectNo();
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QVERIFY(first->close());
         destroyClosedWindows();
         QVERIFY(first.isNull());
-        QCOMPARE(f.state.practice_window.data(), second.data());
+        QCOMPARE(f.room.window.data(), second.data());
         QCOMPARE(
             f.db().scalar(u"select count(*) from page_total where page_id=?"_s, {firstKey}).toInt(),
             1);

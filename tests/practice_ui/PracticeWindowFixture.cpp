@@ -42,7 +42,7 @@ PracticeOpening PracticeWindowFixture::build(const AttemptRequest& request) {
 }
 
 Tch_page* PracticeWindowFixture::open(const PracticeOpening& opening) {
-    window = Tch_page::open(state, opening, &mainWindow);
+    window = Tch_page::open(state, room, opening, &mainWindow);
     driveTimersByHand(window);
     // The window takes its maximised size when the platform answers the showing.
     QCoreApplication::processEvents();

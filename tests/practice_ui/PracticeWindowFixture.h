@@ -13,6 +13,7 @@
 #include "ScriptedRandom.h"
 #include "TempProgramFolder.h"
 #include "practice/PracticeOpening.h"
+#include "practice/ui/PracticeRoomState.h"
 #include "practice/ui/Tch_page.h"
 #include "shell/MainState.h"
 
@@ -83,6 +84,7 @@ public:
     FixedClock clock;
     ScriptedRandom random;
     MainState state;
+    PracticeRoomState room;
     /// Stands in for the main window; owns the practice windows, so it goes before `state`.
     QWidget mainWindow;
     QPointer<Tch_page> window;

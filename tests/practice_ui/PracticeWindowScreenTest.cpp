@@ -71,7 +71,7 @@ private Q_SLOTS:
         QPointer<zr::Tch_page> first = f.open(fiveQuestions());
         QVERIFY(QTest::qWaitForWindowActive(first));
         QPointer<zr::Tch_page> second =
-            zr::Tch_page::open(f.state, f.build(fiveQuestions()), &f.mainWindow);
+            zr::Tch_page::open(f.state, f.room, f.build(fiveQuestions()), &f.mainWindow);
         f.dialogs.expectNo();
         // The question's box comes up over the old window and hands it the focus back.
         f.dialogs.whileNextShown([first] {
@@ -91,7 +91,7 @@ private Q_SLOTS:
         QPointer<zr::Tch_page> first = f.open(fiveQuestions());
         QVERIFY(QTest::qWaitForWindowActive(first));
         QPointer<zr::Tch_page> second =
-            zr::Tch_page::open(f.state, f.build(fiveQuestions()), &f.mainWindow);
+            zr::Tch_page::open(f.state, f.room, f.build(fiveQuestions()), &f.mainWindow);
         f.dialogs.expectYes();
         f.dialogs.expectYes();
         QTRY_VERIFY(!first || !first->isVisible());

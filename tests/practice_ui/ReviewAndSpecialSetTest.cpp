@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "PracticeUiHarness.h"
+#include "PracticeSteps.h"
 #include "platform/ui/ClickableLabel.h"
 #include "platform/ui/WaitBox.h"
 #include "practice/PracticeSummary.h"
@@ -17,15 +17,15 @@
 
 using namespace Qt::StringLiterals;
 using zr::QuestionType;
+using zr::test::MainWindowHarness;
 using zr::test::PracticeBank;
-using zr::test::PracticeUiHarness;
 
 namespace {
 
 const QString kFirstKey = u"20240315093000"_s;  // the fixed clock's time
 
-zr::Tch_page* currentPage(PracticeUiHarness& run) {
-    auto* page = qobject_cast<zr::Tch_page*>(run.state.practice_window.data());
+zr::Tch_page* currentPage(MainWindowHarness& run) {
+    auto* page = practiceWindow(run);
     if (page && !QTest::qWaitForWindowExposed(page)) {
         return nullptr;
     }
@@ -41,7 +41,7 @@ QString wrongLetter(const QString& id) {
 }
 
 // Finishes the window with "退出练习", answering yes, and waits until it is gone.
-void finish(PracticeUiHarness& run, zr::Tch_page* page) {
+void finish(MainWindowHarness& run, zr::Tch_page* page) {
     QPointer<zr::Tch_page> watched = page;
     run.dialogs.expectYes();
     QTest::mouseClick(page->findChild<QPushButton*>(u"SpeedButton5"_s), Qt::LeftButton);
@@ -49,7 +49,7 @@ void finish(PracticeUiHarness& run, zr::Tch_page* page) {
     QTRY_VERIFY(!watched);
 }
 
-QStringList summary(PracticeUiHarness& run, const QString& key) {
+QStringList summary(MainWindowHarness& run, const QString& key) {
     zr::Statement row = run.state.bank().prepare(
         u"select p_true, p_false, p_nothing, p_doing, p_type from page_total where page_id=?"_s,
         {key});
@@ -64,26 +64,26 @@ QStringList summary(PracticeUiHarness& run, const QString& key) {
 
 // Sets the panel for C1's first two single-choice questions and its first true/false one,
 // in written order without a pace.
-void setThreeQuestions(PracticeUiHarness& run) {
-    run.openPanel();
-    run.chooseChapter(u"C1"_s);
-    PracticeUiHarness::click(run.find<QCheckBox>(u"CheckBox9"_s));
-    PracticeUiHarness::type(run.find<QLineEdit>(u"Edit1"_s), u"2"_s);
-    PracticeUiHarness::type(run.find<QLineEdit>(u"Edit2"_s), u"0"_s);
-    PracticeUiHarness::type(run.find<QLineEdit>(u"Edit9"_s), u"1"_s);
-    PracticeUiHarness::click(run.find<QCheckBox>(u"CheckBox1"_s));
-    PracticeUiHarness::click(run.find<QCheckBox>(u"CheckBox2"_s));
+void setThreeQuestions(MainWindowHarness& run) {
+    openPracticePanel(run);
+    chooseChapter(run, u"C1"_s);
+    MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox9"_s));
+    MainWindowHarness::type(run.find<QLineEdit>(u"Edit1"_s), u"2"_s);
+    MainWindowHarness::type(run.find<QLineEdit>(u"Edit2"_s), u"0"_s);
+    MainWindowHarness::type(run.find<QLineEdit>(u"Edit9"_s), u"1"_s);
+    MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox1"_s));
+    MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox2"_s));
 }
 
 // Presses "开始练习" and returns the window it opened.
-zr::Tch_page* startPractice(PracticeUiHarness& run) {
+zr::Tch_page* startPractice(MainWindowHarness& run) {
     QTest::mouseClick(run.find<QPushButton>(u"sd1"_s), Qt::LeftButton);
     return currentPage(run);
 }
 
 // Practises three questions of C1 in written order, the first two single-choice answered
 // wrongly, the third (true/false) rightly, and finishes.
-void practiseThreeQuestions(PracticeUiHarness& run) {
+void practiseThreeQuestions(MainWindowHarness& run) {
     setThreeQuestions(run);
     zr::Tch_page* page = startPractice(run);
     QVERIFY(page);
@@ -92,7 +92,7 @@ void practiseThreeQuestions(PracticeUiHarness& run) {
     QPushButton* next = page->findChild<QPushButton*>(u"SpeedButton3"_s);
     for (const QString& letter :
          {wrongLetter(singles[0]), wrongLetter(singles[1]), PracticeBank::standardAnswer(judge)}) {
-        PracticeUiHarness::click(optionBox(page, letter.at(0)));
+        MainWindowHarness::click(optionBox(page, letter.at(0)));
         QTest::mouseClick(next, Qt::LeftButton);
     }
     run.dialogs.clear();
@@ -101,11 +101,11 @@ void practiseThreeQuestions(PracticeUiHarness& run) {
 
 // Ticks `letter` on the window's current question and moves on, which records it.
 void answerAndMoveOn(zr::Tch_page* page, const QString& letter) {
-    PracticeUiHarness::click(optionBox(page, letter.at(0)));
+    MainWindowHarness::click(optionBox(page, letter.at(0)));
     QTest::mouseClick(page->findChild<QPushButton*>(u"SpeedButton3"_s), Qt::LeftButton);
 }
 
-int answeredCount(PracticeUiHarness& run, const QString& key) {
+int answeredCount(MainWindowHarness& run, const QString& key) {
     return run.state.bank()
         .scalar(u"select count(*) from test_page where page_id=? and p_do_yn=1"_s, {key})
         .toInt();
@@ -122,14 +122,14 @@ private Q_SLOTS:
     // A finished practice reviewed by its wrong questions: the review window shows the two,
     // and finishing it rewrites the attempt's summary and the result box.
     void wrongQuestionsReviewedAndFinished() {
-        PracticeUiHarness run;
-        run.fill([](PracticeBank& bank) { bank.fillStandard(); });
-        QVERIFY(run.start());
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>([](PracticeBank& bank) { bank.fillStandard(); });
+        QVERIFY(startPracticeRoom(run));
         practiseThreeQuestions(run);
         QCOMPARE(summary(run, kFirstKey),
                  (QStringList{u"1"_s, u"2"_s, u"0"_s, u"3"_s, u"章节练习"_s}));
-        auto* result = run.panel()->resultBox();
-        QCOMPARE(run.panel()->frontBox(), result);
+        auto* result = practicePanel(run)->resultBox();
+        QCOMPARE(practicePanel(run)->frontBox(), result);
 
         QTest::mouseClick(result->reviewButton(zr::ReviewKind::Wrong), Qt::LeftButton);
         zr::Tch_page* page = currentPage(run);
@@ -143,7 +143,7 @@ private Q_SLOTS:
 
         // The first wrong one answered rightly now.
         const QString first = PracticeBank::standardIds(QuestionType::Single).first();
-        PracticeUiHarness::click(optionBox(page, PracticeBank::standardAnswer(first).at(0)));
+        MainWindowHarness::click(optionBox(page, PracticeBank::standardAnswer(first).at(0)));
         finish(run, page);
         QCOMPARE(summary(run, kFirstKey),
                  (QStringList{u"2"_s, u"1"_s, u"0"_s, u"3"_s, u"章节练习"_s}));
@@ -152,7 +152,7 @@ private Q_SLOTS:
         // Nothing is left unanswered: a message instead of a window.
         run.dialogs.clear();
         QTest::mouseClick(result->reviewButton(zr::ReviewKind::Unanswered), Qt::LeftButton);
-        QVERIFY(!run.state.practice_window);
+        QVERIFY(!practiceWindow(run));
         QCOMPARE(run.dialogs.calls().size(), 1);
         QCOMPARE(run.dialogs.calls().first().text, u"恭喜!....当前记录全部已做完...."_s);
         QVERIFY(run.window().preparingBox()->isHidden());
@@ -176,9 +176,9 @@ private Q_SLOTS:
     void reviewsActOnTheAttemptTheBoxShows() {
         QFETCH(int, kind);
         QFETCH(int, questions);
-        PracticeUiHarness run;
-        run.fill([](PracticeBank& bank) { bank.fillStandard(); });
-        QVERIFY(run.start());
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>([](PracticeBank& bank) { bank.fillStandard(); });
+        QVERIFY(startPracticeRoom(run));
         setThreeQuestions(run);
         const QStringList singles = PracticeBank::standardIds(QuestionType::Single);
 
@@ -207,11 +207,11 @@ private Q_SLOTS:
             run.dialogs.expectYes();  // the open practice Z is asked to close
             run.dialogs.expectYes();  // and its finishing is confirmed
         }
-        QTest::mouseClick(run.panel()->resultBox()->reviewButton(zr::ReviewKind(kind)),
+        QTest::mouseClick(practicePanel(run)->resultBox()->reviewButton(zr::ReviewKind(kind)),
                           Qt::LeftButton);
         if (questions == 0) {
             QVERIFY(run.dialogs.texts().size() >= 1);
-            QVERIFY(run.state.practice_window == z);
+            QVERIFY(practiceWindow(run) == z);
         } else {
             zr::Tch_page* review = currentPage(run);
             QVERIFY(review && review != z);
@@ -227,15 +227,15 @@ private Q_SLOTS:
     // Practise, get some wrong, then "错题复习" of today: start, finish, and the new attempt's
     // summary carries the kind.
     void wrongQuestionSetFromTheEntryToTheSummary() {
-        PracticeUiHarness run;
-        run.fill([](PracticeBank& bank) { bank.fillStandard(); });
-        QVERIFY(run.start());
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>([](PracticeBank& bank) { bank.fillStandard(); });
+        QVERIFY(startPracticeRoom(run));
         practiseThreeQuestions(run);
 
         QTest::mouseClick(run.find<QPushButton>(u"SpeedButton23"_s), Qt::LeftButton);
         auto* box = run.find<zr::SpecialSetBox>(u"GroupBox12"_s);
         const zr::SpecialSetControls& c = box->controls();
-        QCOMPARE(run.panel()->frontBox(), box);
+        QCOMPARE(practicePanel(run)->frontBox(), box);
         QVERIFY(c.periodBox->isVisible());
         QCOMPARE(c.today->text(), u"2024-03-15"_s);
         QCOMPARE(c.lastWeekRange->text(), u"(从2024-03-08到今天)"_s);
@@ -267,14 +267,14 @@ private Q_SLOTS:
     // special set, then the finish question) waits for the box: the program stays, the
     // window opens after the message, and the practice ends with its summary.
     void closingTheProgramWaitsForAnOpenBox() {
-        PracticeUiHarness run;
-        run.fill([](PracticeBank& bank) { bank.fillStandard(); });
-        QVERIFY(run.start());
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>([](PracticeBank& bank) { bank.fillStandard(); });
+        QVERIFY(startPracticeRoom(run));
         practiseThreeQuestions(run);
         QTest::mouseClick(run.find<QPushButton>(u"SpeedButton23"_s), Qt::LeftButton);
         const zr::SpecialSetControls& c = run.find<zr::SpecialSetBox>(u"GroupBox12"_s)->controls();
         QTest::mouseClick(c.periodOk, Qt::LeftButton);
-        PracticeUiHarness::type(c.startField, u"9"_s);
+        MainWindowHarness::type(c.startField, u"9"_s);
         auto* closeButton = run.find<QAbstractButton>(u"SpeedButton11"_s);
         QStringList seen;
         const auto closeWhileShown = [&] {
@@ -311,9 +311,9 @@ private Q_SLOTS:
     // practice with its summary before the program ends; No keeps both open.
     void closingTheProgramEndsAnOpenPracticeFirst() {
         QFETCH(bool, leave);
-        PracticeUiHarness run;
-        run.fill([](PracticeBank& bank) { bank.fillStandard(); });
-        QVERIFY(run.start());
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>([](PracticeBank& bank) { bank.fillStandard(); });
+        QVERIFY(startPracticeRoom(run));
         setThreeQuestions(run);
         QPointer<zr::Tch_page> page = startPractice(run);
         QVERIFY(page);
@@ -337,9 +337,9 @@ private Q_SLOTS:
     }
 
     void searchBoxMessagesAndEnter() {
-        PracticeUiHarness run;
-        run.fill([](PracticeBank& bank) { bank.fillStandard(); });
-        QVERIFY(run.start());
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>([](PracticeBank& bank) { bank.fillStandard(); });
+        QVERIFY(startPracticeRoom(run));
         practiseThreeQuestions(run);
 
         // A wrong-question selection first, so the search must not inherit its figures.

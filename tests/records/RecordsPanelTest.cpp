@@ -5,9 +5,14 @@
 #include <QTableView>
 #include <QTest>
 
-#include "PracticeUiHarness.h"
+#include "MainWindowHarness.h"
+#include "PracticeBank.h"
+#include "exam/ui/ExamRoom.h"
+#include "exam/ui/ExamRoomState.h"
 #include "platform/ui/ClickableLabel.h"
 #include "platform/ui/Theme.h"
+#include "practice/ui/PracticeRoom.h"
+#include "practice/ui/PracticeRoomState.h"
 #include "records/ui/HistoryModel.h"
 #include "records/ui/LearningCurve.h"
 #include "records/ui/RecordsPanel.h"
@@ -15,19 +20,19 @@
 #include "shell/host/MainWindowHost.h"
 
 using namespace Qt::StringLiterals;
+using zr::test::MainWindowHarness;
 using zr::test::PracticeBank;
-using zr::test::PracticeUiHarness;
 
 namespace {
 
-// A main window with the records panel, on a bank with these summaries (newest last) and an
-// answer record of question X1 for each.
+// A main window with the records panel and the practice and exam rooms, on the standard bank
+// with these summaries (newest last) and an answer record of question X1 for each.
 struct Run {
-    PracticeUiHarness run;
+    MainWindowHarness run;
     zr::RecordsPanel* panel = nullptr;
 
     explicit Run(const QList<QStringList>& summaries) {
-        run.fill([&summaries](PracticeBank& bank) {
+        run.fill<zr::test::PracticeBank>([&summaries](PracticeBank& bank) {
             bank.fillStandard();
             for (const QStringList& s : summaries) {
                 bank.texts(
@@ -37,7 +42,7 @@ struct Run {
                 bank.texts(u"insert into test_page (page_id, p_id) values (?, 'X1')"_s, {s[0]});
             }
         });
-        if (!run.start()) {
+        if (!run.start({zr::installPracticePanels, zr::installExamPanels})) {
             qFatal("the main window did not start");
         }
         zr::installRecordsPanels(run.window());
@@ -115,11 +120,11 @@ private Q_SLOTS:
     // message naming the window, and the practice's answer goes on being stored.
     void clearingWaitsForAnOpenPractice() {
         Run r({{u"20240101080000"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}});
-        r.run.openPanel();
-        r.run.chooseChapter(u"C1"_s);
-        PracticeUiHarness::click(r.run.find<QCheckBox>(u"CheckBox2"_s));  // in written order
+        r.run.press(zr::NavButton::Practice);
+        QTest::mouseClick(r.run.find<QPushButton>(u"sC1"_s), Qt::LeftButton);
+        MainWindowHarness::click(r.run.find<QCheckBox>(u"CheckBox2"_s));  // in written order
         QTest::mouseClick(r.run.find<QPushButton>(u"sd1"_s), Qt::LeftButton);
-        QVERIFY(r.run.state.practice_window);
+        QVERIFY(!r.run.room<zr::PracticeRoomState>().window.isNull());
         const QString key = r.run.state.current_page_id;
         const auto records = [&r, &key] {
             return r.run.state.bank()
@@ -135,6 +140,22 @@ private Q_SLOTS:
         QCOMPARE(r.run.dialogs.texts(),
                  QStringList{u"“章节练习”窗口还没有结束，请先结束它，再清除学习记录。"_s});
         QCOMPARE(records(), before);
+        QCOMPARE(r.panel->history()->rowCount(), 1);
+    }
+
+    // An open exam window is waited for as well; its title names it.
+    void clearingWaitsForAnOpenExam() {
+        Run r({{u"20240101080000"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}});
+        r.run.press(zr::NavButton::MockExam);
+        QTest::mouseClick(r.run.find<QPushButton>(u"tP1"_s), Qt::LeftButton);
+        QTest::mouseClick(r.run.find<QPushButton>(u"SpeedButton32"_s), Qt::LeftButton);
+        QVERIFY(!r.run.room<zr::ExamRoomState>().window.isNull());
+
+        r.run.window().navigationButton(zr::NavButton::Records)->click();
+        r.run.dialogs.clear();
+        r.run.find<QPushButton>(u"SpeedButton39"_s)->click();
+        QCOMPARE(r.run.dialogs.texts(),
+                 QStringList{u"“模拟考试”窗口还没有结束，请先结束它，再清除学习记录。"_s});
         QCOMPARE(r.panel->history()->rowCount(), 1);
     }
 };

@@ -26,12 +26,8 @@ HelpPanel::HelpPanel(MainWindowHost& window)
       m_update(new QPushButton(u"  手工升级题库"_s)) {
     m_update->setObjectName(u"SpeedButton45"_s);
     // Usable once the program has a way to start the updater.
-    m_update->setEnabled(bool(m_state.startUpdater));
-    connect(m_update, &QPushButton::clicked, this, [this] {
-        if (m_state.startUpdater) {
-            m_state.startUpdater();
-        }
-    });
+    m_update->setEnabled(m_window.canUpdate());
+    connect(m_update, &QPushButton::clicked, this, [this] { m_window.requestUpdate(); });
     placeUpdateButton(0);
 }
 

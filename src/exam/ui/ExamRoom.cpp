@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 
+#include "exam/ui/ExamRoomState.h"
 #include "exam/ui/Panel9.h"
 #include "shell/host/MainWindowHost.h"
 
@@ -11,22 +12,24 @@ namespace {
 
 // Built on its first opening, so a panel the user may never open does not hold back the
 // main window's first paint.
-Panel9* examPanel(MainWindowHost& host) {
+Panel9* examPanel(MainWindowHost& host, ExamRoomState& room) {
     if (auto* existing = host.panelHost()->findChild<Panel9*>()) {
         return existing;
     }
-    auto* panel = new Panel9(host);
+    auto* panel = new Panel9(host, room);
     host.addPanel(panel);
     return panel;
 }
 
 }  // namespace
 
-void installExamPanels(MainWindowHost& host) {
+ExamRoomState& installExamPanels(MainWindowHost& host) {
+    auto* room = new ExamRoomState(host.window());
     QAbstractButton* button = host.navigationButton(NavButton::MockExam);
     button->setEnabled(true);
     QObject::connect(button, &QAbstractButton::clicked, host.window(),
-                     [&host] { examPanel(host)->SpeedButton4Click(); });
+                     [&host, room] { examPanel(host, *room)->SpeedButton4Click(); });
+    return *room;
 }
 
 }  // namespace zr

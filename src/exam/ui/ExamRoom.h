@@ -2,10 +2,12 @@
 
 namespace zr {
 
+class ExamRoomState;
 class MainWindowHost;
 
 /// Switches on the mock-exam navigation button; its panel is built and added to the main
 /// window when the button is first clicked.
-void installExamPanels(MainWindowHost& host);
+/// The room's state lives as long as the window.
+ExamRoomState& installExamPanels(MainWindowHost& host);
 
 }  // namespace zr

@@ -45,8 +45,8 @@ QLabel* named(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-Panel9::Panel9(MainWindowHost& window)
-    : QWidget(window.panelHost()), m_window(window), m_state(window.state()) {
+Panel9::Panel9(MainWindowHost& window, ExamRoomState& room)
+    : QWidget(window.panelHost()), m_window(window), m_state(window.state()), m_room(room) {
     setObjectName(u"Panel9"_s);
     setAttribute(Qt::WA_StyledBackground);
     m_faces = new QStackedWidget(this);
@@ -340,7 +340,7 @@ void Panel9::openExam(const ExamBuildOutcome& outcome) {
         }
         return;
     }
-    Tex_page* page = Tex_page::open(m_state, outcome.opening, m_window.window());
+    Tex_page* page = Tex_page::open(m_state, m_room, outcome.opening, m_window.window());
     connect(page, &Tex_page::handedIn, this, &Panel9::showResult);
 }
 

@@ -21,6 +21,7 @@ namespace zr {
 class PictureGroupBox;
 
 class ExamResultBox;
+class ExamRoomState;
 class MainWindowHost;
 struct MainState;
 
@@ -30,7 +31,7 @@ struct MainState;
 class Panel9 : public QWidget {
     Q_OBJECT
 public:
-    explicit Panel9(MainWindowHost& window);
+    Panel9(MainWindowHost& window, ExamRoomState& room);
 
     ExamResultBox* resultBox() const { return m_result; }
     /// The face in front on the right: the paper information or the result box.
@@ -65,6 +66,7 @@ private:
 
     MainWindowHost& m_window;
     MainState& m_state;
+    ExamRoomState& m_room;
     QStringList m_courseIds;
     QString m_paperId;
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "exam/ui/CalculatorWindow.h"
+#include "exam/ui/ExamRoomState.h"
 #include "exam/ui/TexAnswerSheet.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Pictures.h"
@@ -41,16 +42,17 @@ QString answerText(const QString& code, const QString& value) {
 
 }  // namespace
 
-Tex_page* Tex_page::open(MainState& state, const ExamOpening& opening, QWidget* mainWindow) {
-    if (auto* old = qobject_cast<QWidget*>(state.exam_window.data())) {
+Tex_page* Tex_page::open(MainState& state, ExamRoomState& room, const ExamOpening& opening,
+                         QWidget* mainWindow) {
+    if (Tex_page* old = room.window.data()) {
         // The old window ends as if "取消" was pressed; its teardown leaves the new one alone.
         old->close();
     }
     auto* window = new Tex_page(state, mainWindow);
-    state.exam_window = window;
+    room.window = window;
+    state.addAttemptWindow(window);
     state.current_page_id = opening.pageId;
     state.attempt_kind = opening.attemptKind;
-    state.attempt_total_score = opening.wholeScore;
     window->applyOpening(opening);
     if (const QScreen* screen = mainWindow ? mainWindow->screen() : window->screen()) {
         window->setGeometry(screen->availableGeometry());
@@ -91,16 +93,13 @@ Tex_page::Tex_page(MainState& state, QWidget* mainWindow)
     });
 }
 
-Tex_page::~Tex_page() {
-    if (m_state.exam_window.data() == this) {
-        m_state.exam_window.clear();
-    }
-}
+Tex_page::~Tex_page() = default;
 
 void Tex_page::applyOpening(const ExamOpening& opening) {
     m_pageId = opening.pageId;
     m_attemptKind = opening.attemptKind;
     m_questionTotal = opening.questionTotal;
+    m_wholeScore = opening.wholeScore;
     m_fontSize = opening.fontSize;
     m_startTime->setText(opening.startTimeText);
     m_status->setText(opening.statusLine);
@@ -187,8 +186,8 @@ void Tex_page::DataSource4DataChange() {
         return;
     }
     showMark(!m_set->isEmpty() && m_set->current().marked);
-    m_status->setText(examStatusLine(m_set->count(), QString::number(m_state.attempt_total_score),
-                                     m_set->position()));
+    m_status->setText(
+        examStatusLine(m_set->count(), QString::number(m_wholeScore), m_set->position()));
 }
 
 void Tex_page::showMark(bool marked) {

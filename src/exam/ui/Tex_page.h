@@ -22,6 +22,7 @@ class QTimer;
 namespace zr {
 
 class CalculatorWindow;
+class ExamRoomState;
 class TexAnswerSheet;
 class OptionArea;
 
@@ -35,7 +36,8 @@ class Tex_page : public QWidget {
 public:
     /// Opens an exam window on `opening`: closes the exam window in use first, makes the
     /// opening's attempt the current attempt and shows the new window maximised.
-    static Tex_page* open(MainState& state, const ExamOpening& opening, QWidget* mainWindow);
+    static Tex_page* open(MainState& state, ExamRoomState& room, const ExamOpening& opening,
+                          QWidget* mainWindow);
 
     Tex_page(MainState& state, QWidget* mainWindow);
     ~Tex_page() override;
@@ -112,6 +114,8 @@ private:
     QString m_pageId;
     QString m_attemptKind;
     int m_questionTotal = 0;
+    /// The attempt's points to the nearest whole number (halves to even), for the status line.
+    int m_wholeScore = 0;
     int m_fontSize = 12;
     bool m_shownOnce = false;
     bool m_closed = false;

@@ -62,7 +62,7 @@ void NoticeChecks::arm() {
     if (!m_state.isOnline || !m_state.isOnline()) {
         return;
     }
-    m_state.notice_tick_count = 0;
+    m_noticeTicks = 0;
     m_timer1->start();
     // Without an update server there is nothing to check; the check would only fail.
     if (hasAddress(m_state.settings.ftp_url)) {
@@ -82,7 +82,7 @@ void NoticeChecks::showError(const QString& text) {
 }
 
 void NoticeChecks::Timer1Timer() {
-    if (!noticeTickDue(m_state.notice_tick_count)) {
+    if (!noticeTickDue(m_noticeTicks)) {
         return;
     }
     m_timer1->stop();
@@ -166,7 +166,7 @@ void NoticeChecks::startUpdater() {
 
 void installNoticeChecks(MainWindowHost& host) {
     auto* checks = new NoticeChecks(host);
-    host.state().startUpdater = [checks] { checks->startUpdater(); };
+    host.answerUpdateRequests(checks, [checks] { checks->startUpdater(); });
     host.onStarted(checks, [checks] { checks->arm(); });
 }
 

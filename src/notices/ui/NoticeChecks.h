@@ -59,10 +59,13 @@ private:
     HttpDownload* m_noticeDownload;
     HttpDownload* m_listDownload;
     QPointer<Tad_page> m_popUp;
+    /// Seconds since the checks were armed, until the notice check is due.
+    int m_noticeTicks = 0;
     std::function<bool(const QString&, const QStringList&)> m_launch;
 };
 
-/// Installs the checks on the main window and gives the program its updater start.
+/// Installs the checks on the main window; they answer the window's requests to start the
+/// updater.
 void installNoticeChecks(MainWindowHost& host);
 
 }  // namespace zr

@@ -51,8 +51,8 @@ void setBox(QCheckBox* box, const BoxState& state) {
 
 }  // namespace
 
-ChapterPracticePanel::ChapterPracticePanel(MainWindowHost& window)
-    : QWidget(window.panelHost()), m_window(window), m_state(window.state()) {
+ChapterPracticePanel::ChapterPracticePanel(MainWindowHost& window, PracticeRoomState& room)
+    : QWidget(window.panelHost()), m_window(window), m_state(window.state()), m_room(room) {
     setObjectName(u"Panel6"_s);
     setAttribute(Qt::WA_StyledBackground);
 
@@ -297,7 +297,7 @@ void ChapterPracticePanel::sd1Click() {
         outcome = builder.build(settings);
         if (!outcome.refusal) {
             // Opening makes the new attempt the current one (current_page_id).
-            Tch_page* page = Tch_page::open(m_state, outcome.opening, m_window.window());
+            Tch_page* page = Tch_page::open(m_state, m_room, outcome.opening, m_window.window());
             connect(page, &Tch_page::finished, this, &ChapterPracticePanel::showResult);
             return;
         }
@@ -340,7 +340,7 @@ void ChapterPracticePanel::review(ReviewKind kind) {
         showMessage(*m_state.dialogs, *outcome.refusal);
         return;
     }
-    Tch_page* page = Tch_page::open(m_state, outcome.opening, m_window.window());
+    Tch_page* page = Tch_page::open(m_state, m_room, outcome.opening, m_window.window());
     if (!outcome.picture.isEmpty()) {
         page->setKindPicture(loadPicture(m_state.file(outcome.picture)));
     }

@@ -16,6 +16,7 @@ class PracticeResultBox;
 class PracticeSettingsBox;
 class SpecialSetController;
 class MainWindowHost;
+class PracticeRoomState;
 struct MainState;
 
 /// The chapter-practice panel of the main window: choose a course and a chapter, set the
@@ -26,7 +27,7 @@ class ChapterPracticePanel : public QWidget {
     Q_OBJECT
 public:
     /// Creates the panel on the window's panel host; the caller adds it to the window.
-    explicit ChapterPracticePanel(MainWindowHost& window);
+    ChapterPracticePanel(MainWindowHost& window, PracticeRoomState& room);
 
     /// The box in front of those sharing the right-hand side (settings, results, ...).
     QWidget* frontBox() const;
@@ -37,6 +38,7 @@ public:
     PracticeResultBox* resultBox() const { return m_result; }
     ChapterListBox* chapterList() const { return m_chapters; }
     SpecialSetController* specialSets() const { return m_specialSets; }
+    PracticeRoomState& room() const { return m_room; }
 
 public Q_SLOTS:
     /// Opens the panel ("章节练习" on the navigation bar, and again after the main window was
@@ -79,6 +81,7 @@ private:
 
     MainWindowHost& m_window;
     MainState& m_state;
+    PracticeRoomState& m_room;
     PracticeSetup m_setup;
     QStringList m_courseIds;
     ChapterListBox* m_chapters;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 
 #include "practice/ui/ChapterPracticePanel.h"
+#include "practice/ui/PracticeRoomState.h"
 #include "shell/host/MainWindowHost.h"
 
 namespace zr {
@@ -11,11 +12,11 @@ namespace {
 
 // The panel is built on its first opening: dozens of styled controls built with the window
 // would hold back the window's first paint for a panel the user may not open.
-ChapterPracticePanel* practicePanel(MainWindowHost& host) {
+ChapterPracticePanel* practicePanel(MainWindowHost& host, PracticeRoomState& room) {
     if (auto* existing = host.panelHost()->findChild<ChapterPracticePanel*>()) {
         return existing;
     }
-    auto* practice = new ChapterPracticePanel(host);
+    auto* practice = new ChapterPracticePanel(host, room);
     host.addPanel(practice);
     // The panel is rebuilt for the new size, which also resets its settings.
     host.onMaximiseToggled(practice, [&host, practice] {
@@ -28,11 +29,13 @@ ChapterPracticePanel* practicePanel(MainWindowHost& host) {
 
 }  // namespace
 
-void installPracticePanels(MainWindowHost& host) {
+PracticeRoomState& installPracticePanels(MainWindowHost& host) {
+    auto* room = new PracticeRoomState(host.window());
     QAbstractButton* button = host.navigationButton(NavButton::Practice);
     button->setEnabled(true);
     QObject::connect(button, &QAbstractButton::clicked, host.window(),
-                     [&host] { practicePanel(host)->SpeedButton3Click(); });
+                     [&host, room] { practicePanel(host, *room)->SpeedButton3Click(); });
+    return *room;
 }
 
 }  // namespace zr

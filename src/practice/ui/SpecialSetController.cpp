@@ -16,6 +16,7 @@
 #include "practice/SpecialSetBuilder.h"
 #include "practice/ui/ChapterListBox.h"
 #include "practice/ui/ChapterPracticePanel.h"
+#include "practice/ui/PracticeRoomState.h"
 #include "practice/ui/SpecialSetBox.h"
 #include "practice/ui/Tch_page.h"
 #include "quiz/ui/UpDown.h"
@@ -224,8 +225,9 @@ void SpecialSetController::SpeedButton24Click() {
     if (outcome.notice) {
         showMessage(*m_state.dialogs, *outcome.notice);
     }
-    m_state.start_number = outcome.startNumber;
-    Tch_page* page = Tch_page::open(m_state, outcome.build.opening, m_window.window());
+    m_panel.room().start_number = outcome.startNumber;
+    Tch_page* page =
+        Tch_page::open(m_state, m_panel.room(), outcome.build.opening, m_window.window());
     connect(page, &Tch_page::finished, &m_panel, &ChapterPracticePanel::showResult);
 }
 

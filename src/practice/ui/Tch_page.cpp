@@ -15,6 +15,7 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Theme.h"
+#include "practice/ui/PracticeRoomState.h"
 #include "practice/ui/TchAnswerBox.h"
 #include "practice/ui/TchQuestionPage.h"
 #include "practice/ui/TchQuestionPicker.h"
@@ -37,9 +38,10 @@ constexpr int kMargin = 12;
 
 }  // namespace
 
-Tch_page* Tch_page::open(MainState& state, const PracticeOpening& opening, QWidget* mainWindow) {
+Tch_page* Tch_page::open(MainState& state, PracticeRoomState& room, const PracticeOpening& opening,
+                         QWidget* mainWindow) {
     auto* window = new Tch_page(state, mainWindow);
-    if (QObject* old = state.practice_window.data()) {
+    if (QObject* old = room.window.data()) {
         // Asked once the caller's work is done and the event loop runs again; the old window
         // may still put its own question while the new one is already open. Whether it stays
         // or closes, its question or its closing hands the front to another window: the new
@@ -58,7 +60,8 @@ Tch_page* Tch_page::open(MainState& state, const PracticeOpening& opening, QWidg
             Qt::QueuedConnection);
     }
     window->applyOpening(opening);
-    state.practice_window = window;
+    room.window = window;
+    state.addAttemptWindow(window);
     state.current_page_id = opening.pageId;
     state.attempt_kind = opening.attemptKind;
     // Filling the screen first keeps the window full-size where no window manager maximises.
@@ -95,12 +98,7 @@ Tch_page::Tch_page(MainState& state, QWidget* mainWindow)
     m_timer2->start();
 }
 
-Tch_page::~Tch_page() {
-    // A caller may already have made a newer window current; that one stays.
-    if (m_state.practice_window.data() == this) {
-        m_state.practice_window.clear();
-    }
-}
+Tch_page::~Tch_page() = default;
 
 void Tch_page::buildControls() {
     // One look for every button of the window, the side panel's included.

@@ -21,6 +21,7 @@ class QTimer;
 
 namespace zr {
 
+class PracticeRoomState;
 class TchAnswerBox;
 class OptionArea;
 class TchQuestionPage;
@@ -39,7 +40,8 @@ public:
     /// asks the user unless its practice is finished; nobody waits for the answer), makes a
     /// new one the current practice window and the opening's attempt the current attempt, and
     /// shows it maximised. `mainWindow` owns the window and comes to the front when it closes.
-    static Tch_page* open(MainState& state, const PracticeOpening& opening, QWidget* mainWindow);
+    static Tch_page* open(MainState& state, PracticeRoomState& room, const PracticeOpening& opening,
+                          QWidget* mainWindow);
 
     Tch_page(MainState& state, QWidget* mainWindow);
     ~Tch_page() override;

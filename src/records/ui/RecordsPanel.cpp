@@ -224,7 +224,7 @@ void RecordsPanel::SpeedButton39Click() {
     Dialogs& dialogs = *m_state.dialogs;
     // An open attempt window would go on counting answers whose records are gone and store
     // an empty summary; its attempt ends first, through its own window.
-    for (const QPointer<QObject>& open : {m_state.practice_window, m_state.exam_window}) {
+    for (const QPointer<QObject>& open : m_state.attemptWindows()) {
         if (const auto* window = qobject_cast<const QWidget*>(open.data());
             window && window->isVisible()) {
             dialogs.inform(

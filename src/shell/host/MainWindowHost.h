@@ -4,6 +4,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QObject;
 class QWidget;
 
 namespace zr {
@@ -58,6 +59,14 @@ public:
     virtual WaitBox* preparingBox() const = 0;
     /// Sets the text of one panel of the status bar (0 to 2).
     virtual void setStatusText(int panel, const QString& text) = 0;
+
+    /// Starts the updater on the configured update address ("  手工升级题库") through the room
+    /// that owns the update check; does nothing while no room answers.
+    virtual void requestUpdate() = 0;
+    /// True while a room answers requestUpdate.
+    virtual bool canUpdate() const = 0;
+    /// Makes `start` the answer to requestUpdate for as long as `context` lives.
+    virtual void answerUpdateRequests(QObject* context, std::function<void()> start) = 0;
 
     /// Closes the main window, which ends the program (a course list with no course).
     virtual void endProgram() = 0;

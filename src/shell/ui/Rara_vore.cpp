@@ -48,7 +48,6 @@ Rara_vore::~Rara_vore() {
 }
 
 void Rara_vore::FormCreate() {
-    m_state.notice_tick_count = 0;
     m_state.display_changed = false;
     setObjectName(u"Rara_vore"_s);
     setWindowTitle(m_state.app_title);
@@ -219,6 +218,21 @@ void Rara_vore::runLogin() {
     }
 }
 
+void Rara_vore::requestUpdate() {
+    if (canUpdate()) {
+        m_startUpdater();
+    }
+}
+
+bool Rara_vore::canUpdate() const {
+    return m_updaterOwner && m_startUpdater;
+}
+
+void Rara_vore::answerUpdateRequests(QObject* context, std::function<void()> start) {
+    m_updaterOwner = context;
+    m_startUpdater = std::move(start);
+}
+
 void Rara_vore::endProgram() {
     close();
     Q_EMIT startupFinished(false);
@@ -268,7 +282,7 @@ void Rara_vore::closeEvent(QCloseEvent* event) {
     }
     // An attempt window ends through its own closing, which may ask and writes the summary;
     // when it stays open, so does the program.
-    for (const QPointer<QObject>& open : {m_state.practice_window, m_state.exam_window}) {
+    for (const QPointer<QObject>& open : m_state.attemptWindows()) {
         if (auto* window = qobject_cast<QWidget*>(open.data());
             window && window->isVisible() && !window->close()) {
             event->ignore();

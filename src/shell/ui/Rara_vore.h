@@ -41,6 +41,9 @@ public:
     WaitBox* openingBox() const override { return m_panel3; }
     WaitBox* preparingBox() const override { return m_panel7; }
     void setStatusText(int panel, const QString& text) override;
+    void requestUpdate() override;
+    bool canUpdate() const override;
+    void answerUpdateRequests(QObject* context, std::function<void()> start) override;
     void endProgram() override;
     void showHomePage(const QString& address) override;
 
@@ -84,6 +87,8 @@ private:
     WaitBox* m_panel7 = nullptr;
     DisplayMode* m_display = nullptr;
     QPointer<Tm_config> m_config;
+    QPointer<QObject> m_updaterOwner;
+    std::function<void()> m_startUpdater;
     bool m_shownOnce = false;
     bool m_started = false;
 };
