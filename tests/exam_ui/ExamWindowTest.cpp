@@ -123,7 +123,8 @@ private Q_SLOTS:
     // A click on an option's text ticks it as a click on its box does, by the same rules: a
     // single-choice question keeps only the last; the texts and boxes show a hand.
     void clickOnAnOptionTextTicksIt() {
-        ExamUiHarness run;
+        MainWindowHarness run;
+        writeExamBank(run);
         zr::Tex_page* page = startPaper(run);
         QVERIFY(page);
         auto* textA = page->findChild<QLabel*>(u"Label31"_s);
