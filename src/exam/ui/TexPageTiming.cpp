@@ -1,9 +1,9 @@
 // The two clocks of the exam window and the end of an exam: hand-in and time-out. The
 // controls and the answering are in TexPageLayout.cpp and Tex_page.cpp.
 #include <QCoreApplication>
-#include <QLabel>
 #include <QTimer>
 
+#include "exam/ui/TexInformationBox.h"
 #include "exam/ui/Tex_page.h"
 #include "platform/Dialogs.h"
 
@@ -31,7 +31,7 @@ void Tex_page::Timer2Timer() {
     if (tickCancelled(alive) || !m_timer2->isActive()) {
         return;
     }
-    m_used->setText(m_elapsed.tick());
+    m_info->setUsed(m_elapsed.tick());
 }
 
 void Tex_page::Timer1Timer() {
@@ -44,7 +44,7 @@ void Tex_page::Timer1Timer() {
         return;
     }
     const bool timedOut = m_countdown.tick();
-    m_remaining->setText(m_countdown.text());
+    m_info->setRemaining(m_countdown.text());
     if (!timedOut) {
         return;
     }
@@ -98,13 +98,13 @@ void Tex_page::Button1Click() {
 void Tex_page::endExam(ExamEnd end) {
     Database& db = m_state.bank();
     const AttemptFigures figures = ExamSummary::figures(db, m_pageId, m_questionTotal);
-    ExamSummary::write(db, m_pageId, m_set ? m_set->count() : 0, figures, m_used->text(),
+    ExamSummary::write(db, m_pageId, m_set ? m_set->count() : 0, figures, m_info->used(),
                        m_attemptKind);
     m_ended = true;
     m_ending = false;
     ResultTexts texts = ExamSummary::resultTexts(
         figures, m_questionTotal, m_attemptKind,
-        {m_course->text(), m_paper->text(), m_startTime->text(), m_used->text()}, end);
+        {m_info->course(), m_info->paper(), m_info->startTime(), m_info->used()}, end);
     texts.pageId = m_pageId;
     texts.attemptKind = m_attemptKind;
     Q_EMIT handedIn(texts, end);

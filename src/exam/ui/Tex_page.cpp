@@ -1,27 +1,23 @@
 #include "exam/ui/Tex_page.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTextEdit>
 #include <QTimer>
-#include <algorithm>
 
 #include "exam/ui/CalculatorWindow.h"
 #include "exam/ui/ExamRoomState.h"
+#include "exam/ui/TexAnswerBox.h"
 #include "exam/ui/TexAnswerSheet.h"
+#include "exam/ui/TexBottomBar.h"
+#include "exam/ui/TexCandidateCard.h"
+#include "exam/ui/TexInformationBox.h"
+#include "exam/ui/TexQuestionArea.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Pictures.h"
-#include "platform/ui/Theme.h"
 #include "quiz/AnswerJudge.h"
-#include "quiz/MarkDisplay.h"
-#include "quiz/QuestionType.h"
 #include "quiz/ui/OptionArea.h"
 
 using namespace Qt::StringLiterals;
@@ -31,14 +27,6 @@ namespace zr {
 namespace {
 
 constexpr int kTickMs = 1000;
-
-// A true/false answer is stored as a letter: "A" reads 对, anything else 错.
-QString answerText(const QString& code, const QString& value) {
-    if (code == typeCode(QuestionType::Judge)) {
-        return value == u"A"_s ? u"对"_s : u"错"_s;
-    }
-    return value;
-}
 
 }  // namespace
 
@@ -85,12 +73,6 @@ Tex_page::Tex_page(MainState& state, QWidget* mainWindow)
     m_timer2->setObjectName(u"Timer2"_s);
     m_timer2->setInterval(kTickMs);
     connect(m_timer2, &QTimer::timeout, this, &Tex_page::Timer2Timer);
-    // Leaving the candidate card (gb88Exit) puts it away.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (m_card->isVisible() && now && now != m_card && !m_card->isAncestorOf(now)) {
-            m_card->hide();
-        }
-    });
 }
 
 Tex_page::~Tex_page() = default;
@@ -101,25 +83,25 @@ void Tex_page::applyOpening(const ExamOpening& opening) {
     m_questionTotal = opening.questionTotal;
     m_wholeScore = opening.wholeScore;
     m_fontSize = opening.fontSize;
-    m_startTime->setText(opening.startTimeText);
-    m_status->setText(opening.statusLine);
-    m_remaining->setText(opening.remainingText);
+    m_info->setStartTime(opening.startTimeText);
+    m_question->setStatus(opening.statusLine);
+    m_info->setRemaining(opening.remainingText);
     m_countdown = Countdown(opening.remainingMinutes);
     if (opening.countdownOn) {
         m_timer1->start();
     }
     m_set = std::make_unique<ExamRecordSet>(m_state.bank(), m_pageId, opening.records);
     m_set->open();
-    showMark(!m_set->isEmpty() && m_set->current().marked);
+    m_info->showMark(!m_set->isEmpty() && m_set->current().marked);
     // A review opens on the stored ticks of its first record, as every move does.
     if (!m_set->isEmpty() && m_set->current().answered) {
-        m_options->setTicks(m_set->current().ticks);
+        m_question->options()->setTicks(m_set->current().ticks);
     }
-    m_answerPanel->setVisible(opening.answerPanelShown);
-    m_cover->setVisible(opening.coverShown);
-    m_choice->setEnabled(opening.answerChoiceEnabled);
-    m_banner->setPixmap(opening.banner.isEmpty() ? QPixmap()
-                                                 : loadPicture(m_state.file(opening.banner)));
+    m_question->answerBox()->setVisible(opening.answerPanelShown);
+    m_question->answerBox()->setCovered(opening.coverShown);
+    m_bottom->controls().choice->setEnabled(opening.answerChoiceEnabled);
+    m_question->setBanner(opening.banner.isEmpty() ? QPixmap()
+                                                   : loadPicture(m_state.file(opening.banner)));
 }
 
 CalculatorWindow* Tex_page::calculator() const {
@@ -143,73 +125,45 @@ void Tex_page::showEvent(QShowEvent* event) {
 }
 
 void Tex_page::FormShow() {
-    m_used->setText(u"0秒"_s);
+    m_info->setUsed(u"0秒"_s);
     m_timer2->start();
     if (m_fontSize == 0) {
         m_fontSize = 12;
     }
-    QFont text = font();
-    text.setPointSize(m_fontSize);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{m_question, m_explanation, m_yourAnswer, m_correct}) {
-        w->setFont(text);
-    }
-    m_options->setTextPointSize(m_fontSize);
+    m_question->setTextPointSize(m_fontSize);
     DataSource3DataChange();
 }
 
 void Tex_page::DataSource3DataChange() {
     if (!m_set || m_set->isEmpty()) {
-        m_question->clear();
-        m_options->showOptions({}, {});
+        m_question->showNoRecord();
         return;
     }
     const ExamRecord& r = m_set->current();
-    const QString word = typeNameForCode(r.type);
-    if (!word.isEmpty()) {
-        m_type->setText(word);
-    }
-    m_question->setPlainText(r.text);
-    std::array<bool, kOptionCount> shown{};
-    // An option the bank writes as "-" is not part of the question.
-    std::ranges::transform(r.options, shown.begin(), [](const QString& t) { return t != u"-"; });
-    m_options->showOptions(r.options, shown);
-    m_correct->setText(answerText(r.type, r.correctAnswer));
-    m_explanation->setPlainText(r.explanation);
-    m_yourAnswer->setText(answerText(r.type, r.answer));
-    m_course->setText(r.courseName);
-    m_paper->setText(r.paperName);
+    m_question->showRecord(r);
+    m_info->setNames(r.courseName, r.paperName);
 }
 
 void Tex_page::DataSource4DataChange() {
     if (!m_set) {
         return;
     }
-    showMark(!m_set->isEmpty() && m_set->current().marked);
-    m_status->setText(
+    m_info->showMark(!m_set->isEmpty() && m_set->current().marked);
+    m_question->setStatus(
         examStatusLine(m_set->count(), QString::number(m_wholeScore), m_set->position()));
-}
-
-void Tex_page::showMark(bool marked) {
-    m_marked->setText(MarkDisplay::plain(marked).stateText);
-    m_marked->setProperty("marked", marked);
-    // Red on the box's blue is hard to read; the red word sits on a light tag instead.
-    m_marked->setStyleSheet(themed(marked
-                                       ? u"color: @danger; background: @surface; font-weight: bold;"
-                                         u" border-radius: 3px; padding: 0 4px;"_s
-                                       : u"color: @onAccent;"_s));
 }
 
 void Tex_page::optionClick(int option) {
     // The box has flipped already; the rules start from the state before the click.
-    OptionTicks before = m_options->ticks();
+    OptionArea* options = m_question->options();
+    OptionTicks before = options->ticks();
     before[std::size_t(option)] = !before[std::size_t(option)];
-    m_options->setTicks(AnswerJudge::afterClick(m_type->text(), before, option));
+    options->setTicks(AnswerJudge::afterClick(m_question->typeText(), before, option));
 }
 
 void Tex_page::check_answerClick() {
     if (m_set) {
-        m_set->judge(m_options->ticks());
+        m_set->judge(m_question->options()->ticks());
     }
 }
 
@@ -218,8 +172,8 @@ void Tex_page::move(bool (ExamRecordSet::*step)()) {
         return;
     }
     check_answerClick();
-    if (!m_hideAnswer->isChecked()) {
-        m_hideAnswer->setChecked(true);
+    if (QRadioButton* hide = m_bottom->controls().hideAnswer; !hide->isChecked()) {
+        hide->setChecked(true);
         RadioButton1Click();
     }
     (m_set.get()->*step)();
@@ -229,7 +183,7 @@ void Tex_page::move(bool (ExamRecordSet::*step)()) {
 void Tex_page::afterMove() {
     if (!m_set->isEmpty()) {
         const ExamRecord& r = m_set->current();
-        m_options->setTicks(r.answered ? r.ticks : OptionTicks{});
+        m_question->options()->setTicks(r.answered ? r.ticks : OptionTicks{});
     }
     DataSource3DataChange();
     DataSource4DataChange();
@@ -251,7 +205,6 @@ void Tex_page::Button2Click() {
     if (!m_set || m_set->isEmpty()) {
         return;
     }
-    m_marked->setText(MarkDisplay::plain(true).stateText);
     m_set->mark();
     DataSource4DataChange();
 }
@@ -285,8 +238,8 @@ void Tex_page::DBGrid1RowPicked(int position) {
     }
     // A pick on the sheet is a move: the shown question is judged before the record changes.
     check_answerClick();
-    if (!m_hideAnswer->isChecked()) {
-        m_hideAnswer->setChecked(true);
+    if (QRadioButton* hide = m_bottom->controls().hideAnswer; !hide->isChecked()) {
+        hide->setChecked(true);
         RadioButton1Click();
     }
     m_set->moveTo(position);
@@ -298,22 +251,15 @@ void Tex_page::SpeedButton1Click() {
 }
 
 void Tex_page::RadioButton1Click() {
-    m_answerPanel->hide();
+    m_question->answerBox()->hide();
 }
 
 void Tex_page::RadioButton2Click() {
-    m_answerPanel->show();
+    m_question->answerBox()->show();
 }
 
 void Tex_page::SpeedButton2Click() {
-    m_cardPicture->setPixmap(loadPicture(m_state.file(u"skin/man1.bmp"_s)));
-    m_card->show();
-    m_card->raise();
-    m_card->setFocus();
-}
-
-void Tex_page::Button8Click() {
-    m_card->hide();
+    m_card->showWith(loadPicture(m_state.file(u"skin/man1.bmp"_s)));
 }
 
 void Tex_page::Button7Click() {

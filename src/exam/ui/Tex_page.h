@@ -11,12 +11,8 @@
 #include "quiz/ElapsedClock.h"
 #include "shell/MainState.h"
 
-class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QPushButton;
-class QRadioButton;
-class QTextEdit;
 class QTimer;
 
 namespace zr {
@@ -24,13 +20,17 @@ namespace zr {
 class CalculatorWindow;
 class ExamRoomState;
 class TexAnswerSheet;
-class OptionArea;
+class TexBottomBar;
+class TexCandidateCard;
+class TexInformationBox;
+class TexQuestionArea;
 
 /// The exam window: one answer record of the attempt at a time with its question and
 /// options, the tick rules and the judge step, moves, marks, the answer sheet, the candidate
-/// card, the calculator, the two clocks and the hand-in with its summary. Everything that is
-/// not a widget is done by the exam logic (ExamRecordSet, Countdown, ExamSummary) and the
-/// practice logic it shares (AnswerJudge, ElapsedClock).
+/// card, the calculator, the two clocks and the hand-in with its summary. Its parts
+/// (TexQuestionArea, TexInformationBox, TexBottomBar, TexCandidateCard) only show; the window
+/// wires them and holds the attempt. Everything that is not a widget is done by the exam logic
+/// (ExamRecordSet, Countdown, ExamSummary) and the question kit (AnswerJudge, ElapsedClock).
 class Tex_page : public QWidget {
     Q_OBJECT
 public:
@@ -76,7 +76,6 @@ private Q_SLOTS:
     void Button5Click();
     void Button6Click();
     void Button7Click();
-    void Button8Click();
     void SpeedButton1Click();
     void SpeedButton2Click();
     void RadioButton1Click();
@@ -85,10 +84,6 @@ private Q_SLOTS:
 
 private:
     void buildControls();
-    QWidget* buildAnswerPanel();
-    QWidget* buildBottomBar();
-    QWidget* buildInformation();
-    QWidget* buildCandidateCard();
     /// Puts a new calculator where it hides none of the answering.
     void placeCalculator();
     void FormShow();
@@ -96,8 +91,6 @@ private:
     void DataSource3DataChange();
     /// The main window's refresh of the mark label and the status line.
     void DataSource4DataChange();
-    /// Label14: "已标记" in red or "未标记" in white.
-    void showMark(bool marked);
     void optionClick(int option);
     /// A move: judge, show-answer choice back to "不显示答案", step, boxes from the record.
     void move(bool (ExamRecordSet::*step)());
@@ -127,37 +120,15 @@ private:
     QPixmap m_background;
     QPointer<CalculatorWindow> m_calculator;
 
-    QLabel* m_type = nullptr;              ///< Label1
-    QLabel* m_status = nullptr;            ///< Label3
-    QLabel* m_banner = nullptr;            ///< Image3
-    QPushButton* m_candidate = nullptr;    ///< SpeedButton2
-    QWidget* m_questionPanel = nullptr;    ///< Panel6
-    QTextEdit* m_question = nullptr;       ///< DBMemo1
-    QWidget* m_optionsPanel = nullptr;     ///< Panel3
-    OptionArea* m_options = nullptr;       ///< ScrollBox1
-    QWidget* m_answerPanel = nullptr;      ///< Panel5
-    QLabel* m_correct = nullptr;           ///< DBText1
-    QTextEdit* m_explanation = nullptr;    ///< DBMemo2
-    QLabel* m_yourAnswer = nullptr;        ///< DBText9
-    QWidget* m_cover = nullptr;            ///< Panel2
-    QWidget* m_bottom = nullptr;           ///< Panel1
-    QGroupBox* m_choice = nullptr;         ///< GroupBox1
-    QRadioButton* m_hideAnswer = nullptr;  ///< RadioButton1
-    QRadioButton* m_showAnswer = nullptr;  ///< RadioButton2
-    QGroupBox* m_info = nullptr;           ///< GroupBox2
-    QLabel* m_course = nullptr;            ///< DBText8
-    QLabel* m_paper = nullptr;             ///< DBText10
-    QLabel* m_startTime = nullptr;         ///< Label8
-    QLabel* m_remaining = nullptr;         ///< Label9
-    QLabel* m_used = nullptr;              ///< Label12
-    QLabel* m_marked = nullptr;            ///< Label14
-    QPushButton* m_handIn = nullptr;       ///< Button1
-    QPushButton* m_cancel = nullptr;       ///< Button7
-    QLabel* m_hint = nullptr;              ///< Label5
-    TexAnswerSheet* m_sheet = nullptr;     ///< Panel4
-    QGroupBox* m_card = nullptr;           ///< gb88
-    QLabel* m_cardPicture = nullptr;       ///< Image2
-    QPushButton* m_checkAnswer = nullptr;  ///< check_answer, never shown
+    TexQuestionArea* m_question = nullptr;
+    TexInformationBox* m_info = nullptr;  ///< GroupBox2
+    TexBottomBar* m_bottom = nullptr;     ///< Panel1
+    TexAnswerSheet* m_sheet = nullptr;    ///< Panel4
+    TexCandidateCard* m_card = nullptr;   ///< gb88
+    QPushButton* m_candidate = nullptr;   ///< SpeedButton2
+    QPushButton* m_handIn = nullptr;      ///< Button1
+    QPushButton* m_cancel = nullptr;      ///< Button7
+    QLabel* m_hint = nullptr;             ///< Label5
     QTimer* m_timer1 = nullptr;
     QTimer* m_timer2 = nullptr;
 };
