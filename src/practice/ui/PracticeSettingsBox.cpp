@@ -55,20 +55,10 @@ PracticeSettingsBox::PracticeSettingsBox(QWidget* parent)
     c.chapterName = chapterRow.name;
     c.start = chapterRow.start;
 
-    auto* boxes = new QHBoxLayout;
-    boxes->setSpacing(14);
-    boxes->addWidget(buildChapterCounts(), 1);
-    boxes->addWidget(buildPracticeCounts(), 1);
-
-    auto* content = new QWidget(this);
-    content->setMaximumWidth(kSettingsMaxWidth);
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
-    layout->addWidget(intro);
-    layout->addLayout(chapterRow.layout);
-    layout->addLayout(boxes);
-    layout->addWidget(buildPaceAndFont());
+    QWidget* counts = buildChapterCounts();
+    QWidget* practice = buildPracticeCounts();
+    QWidget* content = settingsColumn(
+        this, {intro, chapterRow.layout, sideBySide(counts, practice), buildPaceAndFont()});
     setCentredContent(content);
 }
 
@@ -122,13 +112,13 @@ QWidget* PracticeSettingsBox::buildPracticeCounts() {
         c.typeBoxes[type]->setObjectName(str(kTypes[i].box));
         c.typeBoxes[type]->setChecked(true);
         c.typeBoxes[type]->setEnabled(false);
-        c.countFields[type] = settingsField(str(kTypes[i].field), u"0"_s, box);
+        const FieldRow row =
+            addFieldRow(grid, i + 1, c.typeBoxes[type], str(kTypes[i].field),
+                        str(kTypes[i].spinner), u"0"_s, 0, 0, settingsLabel(u"题"_s, box), box);
+        c.countFields[type] = row.field;
         c.countFields[type]->setEnabled(false);
-        c.countSpinners[type] = new UpDown(str(kTypes[i].spinner), c.countFields[type], 0, 0, box);
+        c.countSpinners[type] = row.arrows;
         c.countSpinners[type]->setEnabled(false);
-        grid->addWidget(c.typeBoxes[type], i + 1, 0);
-        grid->addWidget(fieldWithArrows(c.countFields[type], c.countSpinners[type], box), i + 1, 1);
-        grid->addWidget(settingsLabel(u"题"_s, box), i + 1, 2);
     }
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(4, 1);
@@ -143,28 +133,19 @@ QWidget* PracticeSettingsBox::buildPaceAndFont() {
     c.pace = new QCheckBox(u"速度控制, 每题"_s, box);
     c.pace->setObjectName(u"CheckBox1"_s);
     c.pace->setChecked(true);
-    c.paceField = settingsField(u"Edit3"_s, QString(), box);
-    auto* paceArrows = new UpDown(u"UpDown3"_s, c.paceField, 0, 100, box);
-    grid->addWidget(c.pace, 0, 0);
-    grid->addWidget(fieldWithArrows(c.paceField, paceArrows, box), 0, 1);
-    grid->addWidget(settingsLabel(u"秒后,强制切换"_s, box), 0, 2);
+    c.paceField = addFieldRow(grid, 0, c.pace, u"Edit3"_s, u"UpDown3"_s, QString(), 0, 100,
+                              settingsLabel(u"秒后,强制切换"_s, box), box)
+                      .field;
 
     c.random = new QCheckBox(u"随机排列题目和选项顺序"_s, box);
     c.random->setObjectName(u"CheckBox2"_s);
     c.random->setChecked(true);
     grid->addWidget(c.random, 1, 0, 1, 3);
 
-    grid->addWidget(settingsLabel(u"字体大小:"_s, box), 2, 0);
-    c.fontField = settingsField(u"Edit8"_s, u"12"_s, box);
-    auto* fontArrows = new UpDown(u"UpDown8"_s, c.fontField, kMinFontSize, kMaxFontSize, box);
-    grid->addWidget(fieldWithArrows(c.fontField, fontArrows, box), 2, 1);
-    c.fontPreview = settingsLabel(u"字体大小预览"_s, box, u"Label94"_s);
-    // Room for the largest size, so the box does not grow while the user tries sizes.
-    c.fontPreview->setFixedHeight(30);
-    QFont preview = c.fontPreview->font();
-    preview.setPointSize(12);
-    c.fontPreview->setFont(preview);
-    grid->addWidget(c.fontPreview, 2, 2);
+    c.fontPreview = fontPreview(u"字体大小预览"_s, u"Label94"_s, box);
+    c.fontField = addFieldRow(grid, 2, settingsLabel(u"字体大小:"_s, box), u"Edit8"_s, u"UpDown8"_s,
+                              u"12"_s, kMinFontSize, kMaxFontSize, c.fontPreview, box)
+                      .field;
     grid->setColumnStretch(3, 1);
     return box;
 }

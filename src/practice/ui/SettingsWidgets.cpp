@@ -1,5 +1,6 @@
 #include "practice/ui/SettingsWidgets.h"
 
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,6 +42,51 @@ QWidget* fieldWithArrows(QLineEdit* edit, UpDown* arrows, QWidget* parent) {
     layout->addWidget(edit);
     layout->addWidget(arrows);
     return pair;
+}
+
+FieldRow addFieldRow(QGridLayout* grid, int row, QWidget* caption, const QString& fieldName,
+                     const QString& arrowsName, const QString& text, int minimum, int maximum,
+                     QWidget* after, QWidget* box) {
+    FieldRow created;
+    created.field = settingsField(fieldName, text, box);
+    created.arrows = new UpDown(arrowsName, created.field, minimum, maximum, box);
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(fieldWithArrows(created.field, created.arrows, box), row, 1);
+    grid->addWidget(after, row, 2);
+    return created;
+}
+
+QLabel* fontPreview(const QString& text, const QString& name, QWidget* box) {
+    QLabel* preview = settingsLabel(text, box, name);
+    preview->setFixedHeight(30);
+    QFont font = preview->font();
+    font.setPointSize(12);
+    preview->setFont(font);
+    return preview;
+}
+
+QWidget* settingsColumn(QWidget* parent, const QList<QObject*>& parts) {
+    auto* column = new QWidget(parent);
+    column->setMaximumWidth(kSettingsMaxWidth);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(14);
+    for (QObject* part : parts) {
+        if (auto* widget = qobject_cast<QWidget*>(part)) {
+            layout->addWidget(widget);
+        } else if (auto* inner = qobject_cast<QLayout*>(part)) {
+            layout->addLayout(inner);
+        }
+    }
+    return column;
+}
+
+QHBoxLayout* sideBySide(QWidget* left, QWidget* right) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(14);
+    row->addWidget(left, 1);
+    row->addWidget(right, 1);
+    return row;
 }
 
 QGroupBox* gridBox(const QString& title, const QString& name, int rowSpacing, QWidget* parent,

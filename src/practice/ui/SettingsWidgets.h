@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QGridLayout;
@@ -8,6 +9,7 @@ class QPushButton;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QObject;
 class QWidget;
 
 namespace zr {
@@ -36,6 +38,24 @@ struct StartRow {
 };
 StartRow startRow(const QString& captionName, const QString& nameName, const QString& startName,
                   QWidget* parent);
+/// A number field with its arrows, in a row of a settings grid.
+struct FieldRow {
+    QLineEdit* field = nullptr;
+    UpDown* arrows = nullptr;
+};
+/// Puts a row into `grid`: `caption` (a label or a check box), the field `fieldName` holding
+/// `text` with its arrows `arrowsName` from `minimum` to `maximum`, and `after` (the words
+/// after it, or the font preview).
+FieldRow addFieldRow(QGridLayout* grid, int row, QWidget* caption, const QString& fieldName,
+                     const QString& arrowsName, const QString& text, int minimum, int maximum,
+                     QWidget* after, QWidget* box);
+/// The font preview: as high as the largest size, so the box does not grow while the user
+/// tries sizes, and showing 12 points to begin with.
+QLabel* fontPreview(const QString& text, const QString& name, QWidget* box);
+/// The column a settings box centres: `parts` (widgets or layouts) one under another.
+QWidget* settingsColumn(QWidget* parent, const QList<QObject*>& parts);
+/// Two boxes side by side, sharing the width.
+QHBoxLayout* sideBySide(QWidget* left, QWidget* right);
 /// A framed box laid out as a grid of captions and fields; `grid` receives its layout.
 QGroupBox* gridBox(const QString& title, const QString& name, int rowSpacing, QWidget* parent,
                    QGridLayout** grid);

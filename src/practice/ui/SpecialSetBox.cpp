@@ -66,21 +66,12 @@ SpecialSetBox::SpecialSetBox(QWidget* parent)
     c.setName->setWordWrap(true);
     c.start = setRow.start;
 
-    auto* boxes = new QHBoxLayout;
-    boxes->setSpacing(14);
-    boxes->addWidget(buildFigures(), 1);
-    boxes->addWidget(buildSettings(), 1);
-
-    auto* content = new QWidget(this);
-    content->setMaximumWidth(kSettingsMaxWidth);
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
-    layout->addLayout(titleRow);
-    layout->addLayout(setRow.layout);
-    layout->addWidget(buildPeriodBox());
-    layout->addWidget(buildSearchBox());
-    layout->addLayout(boxes);
+    // Created in the order of the tab chain: the figures and settings, then the two optional
+    // boxes above them.
+    QWidget* figures = buildFigures();
+    QWidget* settings = buildSettings();
+    QWidget* content = settingsColumn(this, {titleRow, setRow.layout, buildPeriodBox(),
+                                             buildSearchBox(), sideBySide(figures, settings)});
     setCentredContent(content);
 }
 
@@ -167,38 +158,26 @@ QWidget* SpecialSetBox::buildSettings() {
     QGridLayout* grid = nullptr;
     QGroupBox* box = gridBox(u" 本次练习设置 "_s, u"specialSettings"_s, 10, this, &grid);
 
-    grid->addWidget(settingsLabel(u"练习"_s, box), 0, 0);
-    c.countField = settingsField(u"Edit4"_s, u"0"_s, box);
+    FieldRow count = addFieldRow(grid, 0, settingsLabel(u"练习"_s, box), u"Edit4"_s, u"UpDown4"_s,
+                                 u"0"_s, 0, 0, settingsLabel(u"题"_s, box), box);
+    c.countField = count.field;
     c.countField->setEnabled(false);
-    c.countArrows = new UpDown(u"UpDown4"_s, c.countField, 0, 0, box);
-    grid->addWidget(fieldWithArrows(c.countField, c.countArrows, box), 0, 1);
-    grid->addWidget(settingsLabel(u"题"_s, box), 0, 2);
-
-    grid->addWidget(settingsLabel(u"从第"_s, box), 1, 0);
-    c.startField = settingsField(u"Edit5"_s, u"0"_s, box);
-    c.startArrows = new UpDown(u"UpDown5"_s, c.startField, 1, 1, box);
-    grid->addWidget(fieldWithArrows(c.startField, c.startArrows, box), 1, 1);
-    grid->addWidget(settingsLabel(u"题开始"_s, box), 1, 2);
+    c.countArrows = count.arrows;
+    FieldRow start = addFieldRow(grid, 1, settingsLabel(u"从第"_s, box), u"Edit5"_s, u"UpDown5"_s,
+                                 u"0"_s, 1, 1, settingsLabel(u"题开始"_s, box), box);
+    c.startField = start.field;
+    c.startArrows = start.arrows;
 
     c.pace = new QCheckBox(u"速度控制,     每题"_s, box);
     c.pace->setObjectName(u"CheckBox4"_s);
-    c.paceField = settingsField(u"Edit6"_s, u"30"_s, box);
-    auto* paceArrows = new UpDown(u"UpDown6"_s, c.paceField, 0, 100, box);
-    grid->addWidget(c.pace, 2, 0);
-    grid->addWidget(fieldWithArrows(c.paceField, paceArrows, box), 2, 1);
-    grid->addWidget(settingsLabel(u"秒后,强制切换"_s, box), 2, 2);
+    c.paceField = addFieldRow(grid, 2, c.pace, u"Edit6"_s, u"UpDown6"_s, u"30"_s, 0, 100,
+                              settingsLabel(u"秒后,强制切换"_s, box), box)
+                      .field;
 
-    grid->addWidget(settingsLabel(u"字体大小:"_s, box), 3, 0);
-    c.fontField = settingsField(u"Edit7"_s, u"12"_s, box);
-    auto* fontArrows = new UpDown(u"UpDown7"_s, c.fontField, 10, 16, box);
-    grid->addWidget(fieldWithArrows(c.fontField, fontArrows, box), 3, 1);
-    c.fontPreview = settingsLabel(u"字体预览大小"_s, box, u"Label92"_s);
-    // Room for the largest size, so the box does not grow while the user tries sizes.
-    c.fontPreview->setFixedHeight(30);
-    QFont preview = c.fontPreview->font();
-    preview.setPointSize(12);
-    c.fontPreview->setFont(preview);
-    grid->addWidget(c.fontPreview, 3, 2);
+    c.fontPreview = fontPreview(u"字体预览大小"_s, u"Label92"_s, box);
+    c.fontField = addFieldRow(grid, 3, settingsLabel(u"字体大小:"_s, box), u"Edit7"_s, u"UpDown7"_s,
+                              u"12"_s, 10, 16, c.fontPreview, box)
+                      .field;
     grid->setColumnStretch(3, 1);
     return box;
 }
