@@ -16,8 +16,6 @@ public:
 
     /// The practice window in use, if any; a new one first asks the old one to close.
     QPointer<Tch_page> window;
-    /// The start question accepted by the last start of a special practice set.
-    int start_number = 1;
 };
 
 }  // namespace zr

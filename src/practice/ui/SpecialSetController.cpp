@@ -225,7 +225,6 @@ void SpecialSetController::SpeedButton24Click() {
     if (outcome.notice) {
         showMessage(*m_state.dialogs, *outcome.notice);
     }
-    m_panel.room().start_number = outcome.startNumber;
     Tch_page* page =
         Tch_page::open(m_state, m_panel.room(), outcome.build.opening, m_window.window());
     connect(page, &Tch_page::finished, &m_panel, &ChapterPracticePanel::showResult);
