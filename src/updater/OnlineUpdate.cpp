@@ -55,8 +55,7 @@ void OnlineUpdate::start() {
     if (!m_context.isOnline()) {
         UpdateOutcome outcome;
         outcome.result = u"本次更新失败...."_s;
-        outcome.boxText = u"您现在尚未联网,无法进行升级服务....."_s;
-        outcome.boxCaption = u"信息提醒"_s;
+        outcome.box = Message{u"您现在尚未联网,无法进行升级服务....."_s, u"信息提醒"_s};
         outcome.boxBeforeResult = true;
         finish(outcome);
         return;
@@ -95,8 +94,7 @@ void OnlineUpdate::analyseList() {
     if (local >= server) {
         UpdateOutcome outcome;
         outcome.result = u"本次没有更新...."_s;
-        outcome.boxText = u"网上记录比本机记录还早,无需进行更新..."_s;
-        outcome.boxCaption = u"记录变动提示"_s;
+        outcome.box = Message{u"网上记录比本机记录还早,无需进行更新..."_s, u"记录变动提示"_s};
         outcome.boxBeforeResult = true;
         finish(outcome);
         return;
@@ -107,8 +105,7 @@ void OnlineUpdate::analyseList() {
     if (m_entries.isEmpty()) {
         UpdateOutcome outcome;
         outcome.result = u"本次没有更新...."_s;
-        outcome.boxText = u"当前记录为最新记录,无需进行更新..."_s;
-        outcome.boxCaption = u"记录变动提示"_s;
+        outcome.box = Message{u"当前记录为最新记录,无需进行更新..."_s, u"记录变动提示"_s};
         outcome.boxBeforeResult = true;
         finish(outcome);
         return;
@@ -170,15 +167,14 @@ void OnlineUpdate::complete() {
         acceptList();
         outcome.result = u"本次更新完成...."_s;
         outcome.listText = merged.reportText();
-        outcome.boxText = outcome.listText;
-        outcome.boxCaption = u"记录变动提示"_s;
+        outcome.box = Message{outcome.listText, u"记录变动提示"_s};
     } else if (m_linkedCount > 0) {
         installLinkedFiles();
         acceptList();
         outcome.result = u"本次更新完成...."_s;
-        outcome.boxText =
-            u"当前有:"_s + QString::number(m_linkedCount) + u"文件已更新,更新目标为data\\*"_s;
-        outcome.boxCaption = u"相关链接文件已更新"_s;
+        outcome.box = Message{
+            u"当前有:"_s + QString::number(m_linkedCount) + u"文件已更新,更新目标为data\\*"_s,
+            u"相关链接文件已更新"_s};
         outcome.keepList = false;
     } else {
         acceptList();
@@ -217,8 +213,7 @@ void OnlineUpdate::fail(const QString& text) {
     QDir(stagingFolder(m_context.programFolder)).removeRecursively();
     UpdateOutcome outcome;
     outcome.result = u"本次更新失败...."_s;
-    outcome.boxText = text;
-    outcome.boxIsError = true;
+    outcome.box = Message{text, {}, Severity::Error};
     outcome.boxBeforeResult = true;
     finish(outcome);
 }

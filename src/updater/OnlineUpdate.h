@@ -5,9 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "platform/Clock.h"
 #include "platform/HttpDownload.h"
+#include "platform/Message.h"
 
 namespace zr {
 
@@ -27,9 +29,9 @@ struct UpdaterContext {
 /// becomes of the list box.
 struct UpdateOutcome {
     QString result;  ///< the result line; empty shows none
-    QString boxText;
-    QString boxCaption;
-    bool boxIsError = false;  ///< the default error box (the program's title as caption)
+    /// The box to show, if any; an error box has no caption of its own and takes the
+    /// program's title, as the default error box does.
+    std::optional<Message> box;
     bool boxBeforeResult = false;
     bool keepList = true;  ///< false hides the list box
     QString listText;      ///< what the list box holds at the end (the merge report)

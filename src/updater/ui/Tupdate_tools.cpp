@@ -198,13 +198,11 @@ void Tupdate_tools::localRun() {
     try {
         outcome.listText = Button1Click(source);
         outcome.result = u"本次更新成功...."_s;
-        outcome.boxText = outcome.listText;
-        outcome.boxCaption = u"记录变动提示"_s;
+        outcome.box = Message{outcome.listText, u"记录变动提示"_s};
         outcome.keepList = false;
     } catch (const AppError& error) {
         outcome.result = u"本次更新失败...."_s;
-        outcome.boxText = error.message();
-        outcome.boxIsError = true;
+        outcome.box = Message{error.message(), {}, Severity::Error};
         outcome.boxBeforeResult = true;
     }
     showOutcome(outcome);
@@ -253,14 +251,14 @@ void Tupdate_tools::showOutcome(const UpdateOutcome& outcome) {
     }
     m_list->setVisible(outcome.keepList);
     const auto showBox = [&] {
-        if (outcome.boxText.isEmpty()) {
+        if (!outcome.box || outcome.box->text.isEmpty()) {
             return;
         }
-        if (outcome.boxIsError) {
-            m_dialogs.inform(outcome.boxText, kUpdaterTitle, Severity::Error);
-        } else {
-            m_dialogs.inform(outcome.boxText, outcome.boxCaption);
+        Message box = *outcome.box;
+        if (box.caption.isEmpty()) {
+            box.caption = kUpdaterTitle;
         }
+        showMessage(m_dialogs, box);
     };
     if (outcome.boxBeforeResult) {
         showBox();
