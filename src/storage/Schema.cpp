@@ -204,7 +204,7 @@ Database createBank(const QString& path, const QByteArray& key) {
     return db;
 }
 
-Database openBank(const QString& path, const QByteArray& key) {
+Database openBank(const QString& path, const QByteArray& key, BankJournal journal) {
     // Opening with the engine would create a missing file; it must stay missing.
     if (!QFileInfo(path).isFile()) {
         throw DbError(path + u": no such file"_s);
@@ -215,7 +215,9 @@ Database openBank(const QString& path, const QByteArray& key) {
             throw DbError(path + u": not a question bank (no table "_s + table.name + u')');
         }
     }
-    db.useWriteAheadLog();
+    if (journal == BankJournal::WriteAhead) {
+        db.useWriteAheadLog();
+    }
     return db;
 }
 

@@ -45,9 +45,14 @@ void upgradeBankIndexes(Database& db);
 /// open. Tests, the bank tool and benchmarks all start from here.
 Database createBank(const QString& path, const QByteArray& key = {});
 
+/// Whether opening a bank switches it to the write-ahead log the two programs share it with,
+/// or leaves its journal mode as it is (an author's bank the bank tool only reads).
+enum class BankJournal { WriteAhead, AsItIs };
+
 /// Opens the bank at `path` and checks that it holds the bank's tables, so a file that is
 /// a database of some other kind fails at open like a damaged one, and is left unchanged.
-Database openBank(const QString& path, const QByteArray& key = {});
+Database openBank(const QString& path, const QByteArray& key = {},
+                  BankJournal journal = BankJournal::WriteAhead);
 
 /// Path of the bank inside a program folder: data/sys.htm.
 QString bankPath(const QString& programFolder);

@@ -605,13 +605,7 @@ private Q_SLOTS:
         QVERIFY(run.window().navigation()->button(zr::NavButton::Practice)->isEnabled());
         openPracticePanel(run);
         chooseChapter(run, u"C1"_s);
-        // Two single-choice and one true/false question, in written order, no forced pace.
-        MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox9"_s));
-        MainWindowHarness::type(run.find<QLineEdit>(u"Edit1"_s), u"2"_s);
-        MainWindowHarness::type(run.find<QLineEdit>(u"Edit2"_s), u"0"_s);
-        MainWindowHarness::type(run.find<QLineEdit>(u"Edit9"_s), u"1"_s);
-        MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox1"_s));
-        MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox2"_s));
+        setThreeQuestions(run);
         QTest::mouseClick(run.find<QPushButton>(u"sd1"_s), Qt::LeftButton);
 
         const QString key = u"20240315093000"_s;  // the fixed clock's time

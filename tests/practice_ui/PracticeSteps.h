@@ -20,6 +20,9 @@ void openPracticePanel(MainWindowHarness& run);
 ChapterPracticePanel* practicePanel(const MainWindowHarness& run);
 /// Presses the chapter button of `chapterId`.
 void chooseChapter(const MainWindowHarness& run, const QString& chapterId);
+/// Sets the open panel, with C1 chosen, for C1's first two single-choice questions and its
+/// first true/false one, in written order without a forced pace.
+void setThreeQuestions(const MainWindowHarness& run);
 /// The practice window in use, or null.
 Tch_page* practiceWindow(const MainWindowHarness& run);
 

@@ -62,17 +62,11 @@ QStringList summary(MainWindowHarness& run, const QString& key) {
     return texts;
 }
 
-// Sets the panel for C1's first two single-choice questions and its first true/false one,
-// in written order without a pace.
-void setThreeQuestions(MainWindowHarness& run) {
+// Opens the panel on C1, set for three questions.
+void openThreeQuestions(MainWindowHarness& run) {
     openPracticePanel(run);
     chooseChapter(run, u"C1"_s);
-    MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox9"_s));
-    MainWindowHarness::type(run.find<QLineEdit>(u"Edit1"_s), u"2"_s);
-    MainWindowHarness::type(run.find<QLineEdit>(u"Edit2"_s), u"0"_s);
-    MainWindowHarness::type(run.find<QLineEdit>(u"Edit9"_s), u"1"_s);
-    MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox1"_s));
-    MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox2"_s));
+    setThreeQuestions(run);
 }
 
 // Presses "开始练习" and returns the window it opened.
@@ -84,7 +78,7 @@ zr::Tch_page* startPractice(MainWindowHarness& run) {
 // Practises three questions of C1 in written order, the first two single-choice answered
 // wrongly, the third (true/false) rightly, and finishes.
 void practiseThreeQuestions(MainWindowHarness& run) {
-    setThreeQuestions(run);
+    openThreeQuestions(run);
     zr::Tch_page* page = startPractice(run);
     QVERIFY(page);
     const QStringList singles = PracticeBank::standardIds(QuestionType::Single);
@@ -179,7 +173,7 @@ private Q_SLOTS:
         MainWindowHarness run;
         run.fill<zr::test::PracticeBank>([](PracticeBank& bank) { bank.fillStandard(); });
         QVERIFY(startPracticeRoom(run));
-        setThreeQuestions(run);
+        openThreeQuestions(run);
         const QStringList singles = PracticeBank::standardIds(QuestionType::Single);
 
         QPointer<zr::Tch_page> y = startPractice(run);
@@ -314,7 +308,7 @@ private Q_SLOTS:
         MainWindowHarness run;
         run.fill<zr::test::PracticeBank>([](PracticeBank& bank) { bank.fillStandard(); });
         QVERIFY(startPracticeRoom(run));
-        setThreeQuestions(run);
+        openThreeQuestions(run);
         QPointer<zr::Tch_page> page = startPractice(run);
         QVERIFY(page);
         const QString key = run.state.current_page_id;

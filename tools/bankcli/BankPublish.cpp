@@ -41,20 +41,6 @@ void copyInto(const QString& source, const QString& target) {
     }
 }
 
-// Opened as it is: the author's bank keeps the journal mode it has.
-Database openAuthorsBank(const QString& path, const QByteArray& key) {
-    if (!QFileInfo(path).isFile()) {
-        throw DbError(path + u": no such file"_s);
-    }
-    Database bank(path, key);
-    for (const TableDef& table : bankTables()) {
-        if (!bank.hasTable(table.name)) {
-            throw DbError(path + u": not a question bank (no table "_s + table.name + u')');
-        }
-    }
-    return bank;
-}
-
 }  // namespace
 
 QString publishUpdate(const QString& folder, const QString& bankPath, const QByteArray& key,
@@ -67,7 +53,8 @@ QString publishUpdate(const QString& folder, const QString& bankPath, const QByt
             throw FileError(linked + u": no such file"_s);
         }
     }
-    Database bank = openAuthorsBank(bankPath, key);
+    // The author's bank keeps the journal mode it has.
+    Database bank = openBank(bankPath, key, BankJournal::AsItIs);
     if (!QDir().mkpath(folder)) {
         throw FileError(folder + u": cannot create the folder"_s);
     }
