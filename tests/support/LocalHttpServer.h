@@ -30,6 +30,9 @@ public:
         Framing framing = Framing::Length;
         /// When positive, the body goes out one byte per this many milliseconds.
         int dripMs = 0;
+        /// When true, a request for "Range: bytes=<from>-" gets 206 and the body from there;
+        /// otherwise ranges are ignored and the whole body comes with 200.
+        bool ranges = false;
     };
 
     LocalHttpServer();
