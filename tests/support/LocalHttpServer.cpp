@@ -45,15 +45,18 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
     }
     socket->setProperty("zr_pending", QByteArray());
     m_lastHeaders = pending.left(end);
+    m_heads << m_lastHeaders;
     const QList<QByteArray> requestLine = pending.left(pending.indexOf("\r\n")).split(' ');
     const QByteArray path = requestLine.size() > 1 ? requestLine[1] : QByteArray("/");
     m_requests << path;
 
     Answer answer = m_routes.value(path, Answer{404, "not found"});
     QByteArray contentRange;
-    if (const qsizetype at = m_lastHeaders.toLower().indexOf("\r\nrange: bytes=");
+    const QByteArray rangeHeader = "\r\nrange: bytes=";
+    if (const qsizetype at = m_lastHeaders.toLower().indexOf(rangeHeader);
         answer.ranges && at >= 0) {
-        const qsizetype from = m_lastHeaders.mid(at + 16).split('-').first().toLongLong();
+        const qsizetype from =
+            m_lastHeaders.mid(at + rangeHeader.size()).split('-').first().toLongLong();
         if (from < answer.body.size()) {
             contentRange = "bytes " + QByteArray::number(from) + '-' +
                            QByteArray::number(answer.body.size() - 1) + '/' +

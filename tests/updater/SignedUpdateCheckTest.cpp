@@ -87,7 +87,7 @@ private Q_SLOTS:
         QVERIFY2(r.run.dialogs.texts().first().contains(u"up.txt 与签名清单不符"_s),
                  qPrintable(r.run.dialogs.texts().first()));
         QCOMPARE(r.launches, 0);
-        QCOMPARE(r.status(), u"正在检查更新状态...."_s);
+        QCOMPARE(r.status(), u"正在分析更新列表...."_s);
     }
 
     // A list that is not newer changes nothing, so it is not checked and its manifest is not

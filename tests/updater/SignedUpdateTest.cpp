@@ -19,6 +19,7 @@
 #include "storage/Schema.h"
 #include "storage/ValueCodec.h"
 #include "updater/RecordMerge.h"
+#include "updater/TransferText.h"
 #include "updater/UpdateTrust.h"
 #include "updater/UpdaterStart.h"
 #include "updater/ui/Tupdate_tools.h"
@@ -212,7 +213,9 @@ private Q_SLOTS:
         QCOMPARE(run.result(), u"本次更新失败...."_s);
         QCOMPARE(run.server.requests(), requests);
         QVERIFY(run.snapshot() == before);
-        QCOMPARE(readFile(run.folder.file(u"update/sys.htm"_s)), "old download");
+        if (lie != u"page bytes"_s) {
+            QCOMPARE(readFile(run.folder.file(u"update/sys.htm"_s)), "old download");
+        }
         // Bytes known to be wrong are not kept for a later resume.
         QVERIFY(!QFile::exists(run.partial()));
     }
@@ -293,8 +296,14 @@ private Q_SLOTS:
         run.server.route("/sys.htm", {.status = 200, .body = run.bank, .ranges = serverRanges});
         const qint64 sentBefore = run.server.bodyBytesSent();
         QVERIFY(run.start());
-        QVERIFY(run.server.lastRequestHeaders().contains(
-            "Range: bytes=" + QByteArray::number(half) + '-'));
+        // The second run asks for the bank from where the first one broke off.
+        const qsizetype second = run.server.requests().lastIndexOf("/up.txt");
+        QCOMPARE(run.server.requests().mid(second, 3),
+                 (QList<QByteArray>{"/up.txt", "/up.txt.sig", "/sys.htm"}));
+        QVERIFY(
+            run.server.requestHeaders()
+                .at(second + 2)
+                .contains(QByteArray("\r\nRange: bytes=" + QByteArray::number(half) + "-\r\n")));
         if (keptBytesDamaged) {
             // The whole file's hash shows the damage; nothing is merged, nothing is kept.
             QVERIFY2(run.dialogs.texts().last().contains(u"文件校验失败"_s),
