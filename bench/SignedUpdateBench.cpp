@@ -1,6 +1,6 @@
 // What the signed update costs on the large bank: downloading it from a server on this
 // machine and merging it, with its hash checked as it arrives against the same without, in
-// the same run; the two SHA-256 implementations at hand over the same file; and how long
+// the same run; the SHA-256 implementations at hand over the same file; and how long
 // checking a signed list takes.
 //
 //   signed_update_bench [rounds]   (2 rounds)
@@ -16,10 +16,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 
 #include "LargeBank.h"
 #include "platform/HttpDownload.h"
+#include "platform/Sha256.h"
 #include "storage/Schema.h"
 #include "updater/RecordMerge.h"
 #include "updater/UpdateManifest.h"
@@ -35,19 +37,20 @@ double seconds(const QElapsedTimer& timer) {
 }
 
 // Serves one file to every request, read from disk a chunk at a time as the socket drains,
-// as a static web server would.
+// as a static web server would. It runs on a thread of its own, as a server runs on a machine
+// of its own, so the client is timed alone.
 class FileServer : public QObject {
 public:
-    explicit FileServer(QString path) : m_path(std::move(path)) {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+    explicit FileServer(QString path) : m_path(std::move(path)), m_server(new QTcpServer(this)) {
+        m_server->listen(QHostAddress::LocalHost, 0);
+        connect(m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server->nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
         });
     }
-    QUrl url() const { return QUrl(u"http://127.0.0.1:%1/sys.htm"_s.arg(m_server.serverPort())); }
+    QUrl url() const { return QUrl(u"http://127.0.0.1:%1/sys.htm"_s.arg(m_server->serverPort())); }
 
 private:
     void answer(QTcpSocket* socket) {
@@ -73,7 +76,7 @@ private:
     }
 
     QString m_path;
-    QTcpServer m_server;
+    QTcpServer* m_server;
 };
 
 double download(const QUrl& url, const QString& target, const zr::ExpectedFile& expected) {
@@ -102,6 +105,19 @@ double hashWithQt(const QString& path, QByteArray& digest) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     while (!file.atEnd()) {
         hash.addData(file.read(kChunk));
+    }
+    digest = hash.result();
+    return seconds(timer);
+}
+
+double hashWithOpenSsl(const QString& path, QByteArray& digest) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    QElapsedTimer timer;
+    timer.start();
+    zr::Sha256 hash;
+    while (!file.atEnd()) {
+        hash.add(file.read(kChunk));
     }
     digest = hash.result();
     return seconds(timer);
@@ -173,17 +189,28 @@ int main(int argc, char** argv) {
         }
         QByteArray qtDigest;
         QByteArray sodiumDigest;
+        QByteArray openSslDigest;
+        hashWithOpenSsl(large, openSslDigest);  // the file into the page cache for all three
+        const double openSslHash = hashWithOpenSsl(large, openSslDigest);
         const double qtHash = hashWithQt(large, qtDigest);
         const double sodiumHash = hashWithSodium(large, sodiumDigest);
         const double megabytes = double(QFile(large).size()) / (1024 * 1024);
         std::printf(
-            "SHA-256 of the %.0f MB bank: Qt %.2f s (%.0f MB/s), libsodium %.2f s "
-            "(%.0f MB/s)%s\n",
-            megabytes, qtHash, megabytes / qtHash, sodiumHash, megabytes / sodiumHash,
-            qtDigest == sodiumDigest ? "" : " DIGESTS DIFFER");
-        const zr::ExpectedFile expected{qtDigest, QFile(large).size(), true};
+            "SHA-256 of the %.0f MB bank: OpenSSL %.2f s (%.0f MB/s), Qt %.2f s "
+            "(%.0f MB/s), libsodium %.2f s (%.0f MB/s)%s\n",
+            megabytes, openSslHash, megabytes / openSslHash, qtHash, megabytes / qtHash, sodiumHash,
+            megabytes / sodiumHash,
+            qtDigest == sodiumDigest && qtDigest == openSslDigest ? "" : " DIGESTS DIFFER");
+        const zr::ExpectedFile expected{openSslDigest, QFile(large).size(), true};
 
-        FileServer server(large);
+        QThread serverThread;
+        serverThread.start();
+        QObject onServerThread;
+        onServerThread.moveToThread(&serverThread);
+        FileServer* server = nullptr;
+        QMetaObject::invokeMethod(
+            &onServerThread, [&] { server = new FileServer(large); }, Qt::BlockingQueuedConnection);
+        const QUrl url = server->url();
         for (int round = 1; round <= rounds; ++round) {
             double total[2] = {0, 0};
             for (const bool checked : {false, true}) {
@@ -194,7 +221,7 @@ int main(int argc, char** argv) {
                 zr::bench::copyBank(local, merged);
                 ::sync();
                 const double fetched =
-                    download(server.url(), target, checked ? expected : zr::ExpectedFile{});
+                    download(url, target, checked ? expected : zr::ExpectedFile{});
                 QElapsedTimer timer;
                 timer.start();
                 zr::Database db(merged, {});
@@ -210,6 +237,10 @@ int main(int argc, char** argv) {
             }
             std::printf("  round %d: checked / unchecked %.3f\n", round, total[1] / total[0]);
         }
+        QMetaObject::invokeMethod(
+            &onServerThread, [&] { delete server; }, Qt::BlockingQueuedConnection);
+        serverThread.quit();
+        serverThread.wait();
     } catch (const zr::AppError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

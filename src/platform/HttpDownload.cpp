@@ -118,7 +118,7 @@ QString HttpDownload::openTarget(const QString& targetPath) {
     auto file = std::make_unique<QFile>(partial);
     if (sameFile && kept > 0 && kept < m_expected.size && file->open(QIODevice::ReadWrite)) {
         while (!file->atEnd()) {
-            m_hash.addData(file->read(1024 * 1024));
+            m_hash.add(file->read(1024 * 1024));
         }
         m_offset = m_total = file->pos();
     } else {
@@ -208,7 +208,7 @@ void HttpDownload::onReadyRead() {
             return;
         }
         if (!m_expected.sha256.isEmpty()) {
-            m_hash.addData(QByteArrayView(buffer, read));
+            m_hash.add(QByteArrayView(buffer, read));
         }
         m_total += read;
     }

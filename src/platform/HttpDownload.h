@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 #include <memory>
+
+#include "platform/Sha256.h"
 
 class QFileDevice;
 class QNetworkAccessManager;
@@ -100,7 +101,7 @@ private:
     QString m_writeError;
     QString m_target;
     ExpectedFile m_expected;
-    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    Sha256 m_hash;
     qint64 m_offset = 0;  ///< bytes of the partial file this transfer continues
     qint64 m_total = 0;   ///< bytes of the file so far, the partial ones included
 };

@@ -2,10 +2,10 @@
 
 #include <sodium.h>
 
-#include <QCryptographicHash>
 #include <QList>
 #include <QTimeZone>
 
+#include "platform/Sha256.h"
 #include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
@@ -106,7 +106,7 @@ QDateTime readManifestTime(const QString& text) {
 }
 
 QByteArray sha256Of(const QByteArray& bytes) {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return Sha256::of(bytes);
 }
 
 QByteArray signManifest(const UpdateManifest& manifest, const QByteArray& secretKey) {

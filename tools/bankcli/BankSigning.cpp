@@ -2,11 +2,11 @@
 
 #include <sodium.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
+#include "platform/Sha256.h"
 #include "storage/Errors.h"
 #include "updater/UpdateList.h"
 #include "updater/UpdateManifest.h"
@@ -31,9 +31,13 @@ ManifestFile describe(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         throw FileError(path + u": "_s + file.errorString());
     }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file)) {
-        throw FileError(path + u": "_s + file.errorString());
+    Sha256 hash;
+    while (!file.atEnd()) {
+        const QByteArray block = file.read(1024 * 1024);
+        if (block.isEmpty()) {
+            throw FileError(path + u": "_s + file.errorString());
+        }
+        hash.add(block);
     }
     return ManifestFile{hash.result(), file.size()};
 }
