@@ -3,7 +3,7 @@
 // the same run; the SHA-256 implementations at hand over the same file; and how long
 // checking a signed list takes.
 //
-//   signed_update_bench [rounds]   (2 rounds)
+//   signed_update_bench [rounds]   (5 rounds)
 #include <sodium.h>
 #include <unistd.h>
 
@@ -18,7 +18,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
+#include <vector>
 
+#include "BenchKit.h"
 #include "LargeBank.h"
 #include "platform/HttpDownload.h"
 #include "platform/Sha256.h"
@@ -173,7 +175,7 @@ void timeVerification() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2;
+    const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
     try {
         if (sodium_init() < 0) {
             throw zr::CryptoError(u"libsodium cannot start"_s);
@@ -211,8 +213,11 @@ int main(int argc, char** argv) {
         QMetaObject::invokeMethod(
             &onServerThread, [&] { server = new FileServer(large); }, Qt::BlockingQueuedConnection);
         const QUrl url = server->url();
+        // The two ways alternate round by round, so a busy spell of the machine falls on both.
+        std::vector<double> fetchTimes[2];
+        std::vector<double> mergeTimes[2];
+        std::vector<double> totals[2];
         for (int round = 1; round <= rounds; ++round) {
-            double total[2] = {0, 0};
             for (const bool checked : {false, true}) {
                 const QString target = dir.filePath(u"sys.htm"_s);
                 const QString merged = dir.filePath(u"merged.htm"_s);
@@ -227,7 +232,9 @@ int main(int argc, char** argv) {
                 zr::Database db(merged, {});
                 const zr::MergeResult result = zr::mergeBank(db, target, {});
                 const double merge = seconds(timer);
-                total[checked] = fetched + merge;
+                fetchTimes[checked].push_back(fetched * 1000);
+                mergeTimes[checked].push_back(merge * 1000);
+                totals[checked].push_back((fetched + merge) * 1000);
                 std::printf(
                     "  round %d, %s: download %.2f s, merge %.2f s (appended %d), "
                     "together %.2f s\n",
@@ -235,8 +242,17 @@ int main(int argc, char** argv) {
                     result.appended[2], fetched + merge);
                 std::fflush(stdout);
             }
-            std::printf("  round %d: checked / unchecked %.3f\n", round, total[1] / total[0]);
         }
+        using zr::bench::medianMs;
+        for (const bool checked : {false, true}) {
+            std::printf("median of %d, %s: download %.2f s, merge %.2f s, together %.2f s\n",
+                        rounds, checked ? "hash checked" : "unchecked   ",
+                        medianMs(fetchTimes[checked]) / 1000, medianMs(mergeTimes[checked]) / 1000,
+                        medianMs(totals[checked]) / 1000);
+        }
+        std::printf("checked / unchecked: download %.3f, download and merge %.3f\n",
+                    medianMs(fetchTimes[1]) / medianMs(fetchTimes[0]),
+                    medianMs(totals[1]) / medianMs(totals[0]));
         QMetaObject::invokeMethod(
             &onServerThread, [&] { delete server; }, Qt::BlockingQueuedConnection);
         serverThread.quit();

@@ -191,9 +191,15 @@ void HttpDownload::onReadyRead() {
         m_reply->skip(m_reply->bytesAvailable());
         return;
     }
+    const bool hashed = !m_expected.sha256.isEmpty();
     char buffer[64 * 1024];
     while (m_reply->bytesAvailable() > 0) {
-        const qint64 read = m_reply->read(buffer, sizeof buffer);
+        // A hashed piece goes to the hashing thread, which needs bytes of its own.
+        QByteArray piece;
+        if (hashed) {
+            piece = m_reply->read(qMin<qint64>(m_reply->bytesAvailable(), kReadBuffer));
+        }
+        const qint64 read = hashed ? piece.size() : m_reply->read(buffer, sizeof buffer);
         if (read <= 0) {
             break;
         }
@@ -201,14 +207,14 @@ void HttpDownload::onReadyRead() {
             stop(Stop::TooLarge);
             return;
         }
-        if (m_file->write(buffer, read) != read) {
+        if (m_file->write(hashed ? piece.constData() : buffer, read) != read) {
             m_writeError =
                 u"无法写入下载的文件: "_s + m_file->fileName() + u": "_s + m_file->errorString();
             stop(Stop::WriteFailed);
             return;
         }
-        if (!m_expected.sha256.isEmpty()) {
-            m_hash.add(QByteArrayView(buffer, read));
+        if (hashed) {
+            m_hash.add(std::move(piece));
         }
         m_total += read;
     }

@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <memory>
 
-#include "platform/Sha256.h"
+#include "platform/BackgroundSha256.h"
 
 class QFileDevice;
 class QNetworkAccessManager;
@@ -101,9 +101,9 @@ private:
     QString m_writeError;
     QString m_target;
     ExpectedFile m_expected;
-    Sha256 m_hash;
-    qint64 m_offset = 0;  ///< bytes of the partial file this transfer continues
-    qint64 m_total = 0;   ///< bytes of the file so far, the partial ones included
+    mutable BackgroundSha256 m_hash;  ///< its digest waits for the hashing thread
+    qint64 m_offset = 0;              ///< bytes of the partial file this transfer continues
+    qint64 m_total = 0;               ///< bytes of the file so far, the partial ones included
 };
 
 }  // namespace zr
