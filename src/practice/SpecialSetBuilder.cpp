@@ -2,6 +2,7 @@
 #include "quiz/AttemptKey.h"
 
 #include "platform/WholeNumber.h"
+#include "storage/QuestionTextIndex.h"
 #include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
@@ -22,12 +23,19 @@ const QString kFillTmpRowSql =
 std::optional<int> SpecialSetBuilder::writeAttempt(const SpecialCriteria& criteria,
                                                    const QString& key, int count,
                                                    const BuildProgress& progress) {
-    // The selection is read first, so the progress knows its end; then each selected record
-    // gets its new record and each new record its working row, one by one, in the order one
-    // statement over the selection would write them.
-    QList<SelectedQuestion> selected = selectSpecialSet(m_db, criteria).rows;
-    if (selected.size() > count) {
-        selected.resize(count);
+    // The selection is read first, up to the count, so the progress knows its end and a start
+    // of a few hundred does not walk the whole course; then each selected record gets its new
+    // record and each new record its working row, one by one, in the order one statement over
+    // the selection would write them.
+    const BoundQuery query = specialSetQuery(criteria, hasQuestionTextIndex(m_db));
+    QList<SelectedQuestion> selected;
+    {
+        Statement found = m_db.prepare(query.sql, query.params);
+        while (selected.size() < count && found.next()) {
+            if (!found.isNull(2)) {
+                selected.append({found.text(0), found.text(2), found.text(1)});
+            }
+        }
     }
     const qint64 total = 2 * qint64(selected.size());
     qint64 done = 0;

@@ -1,3 +1,5 @@
+#include <sqlcipher/sqlite3.h>
+
 #include <QTest>
 
 #include "TempProgramFolder.h"
@@ -149,6 +151,33 @@ private Q_SLOTS:
         zr::refreshQuestionTextIndex(other);
         transaction.commit();
         QCOMPARE(bank.indexed(u"对称的"_s), QStringList{u"P2"_s});
+    }
+
+    // A program that knows nothing of the index (no tokenizer) still opens the bank, reads
+    // and writes the bank's own tables, and the index is found stale afterwards.
+    void olderProgramStillUsesTheBank() {
+        Bank bank;
+        bank.refresh();
+        sqlite3* older = nullptr;
+        QCOMPARE(sqlite3_open_v2(bank.folder.bankPath().toUtf8().constData(), &older,
+                                 SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        const char* statements[] = {
+            "select count(*) from sqlite_master",
+            "select p_subject_name from ex_page_id where p_id='P0'",
+            "insert into ex_page_id (c_id, p_id, p_type, p_subject_name)"
+            " values ('C1', 'OLD', '1', '旧程序写的对称加密')",
+            "delete from ex_page_id where p_id='P1'",
+        };
+        for (const char* sql : statements) {
+            char* error = nullptr;
+            const int result = sqlite3_exec(older, sql, nullptr, nullptr, &error);
+            QVERIFY2(result == SQLITE_OK, error);
+        }
+        sqlite3_close(older);
+        QVERIFY(zr::questionTextIndexStale(bank.db));
+        zr::ensureQuestionTextIndex(bank.db);
+        QCOMPARE(bank.indexed(u"对称加密"_s), (QStringList{u"OLD"_s, u"P0"_s}));
     }
 };
 
