@@ -11,6 +11,7 @@
 #include "CsvReader.h"
 #include "SourceError.h"
 #include "SourceRules.h"
+#include "storage/QuestionTextIndex.h"
 #include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
@@ -221,6 +222,8 @@ TableCounts fillBank(Database& db, const QStringList& folders) {
             counts.append({table.name, rows});
         }
     }
+    // A published bank comes with its search index, so no user waits for it to be built.
+    refreshQuestionTextIndex(db);
     transaction.commit();
     return counts;
 }
