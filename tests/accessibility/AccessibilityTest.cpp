@@ -103,23 +103,47 @@ QList<QWidget*> focusChain(QWidget* root) {
 }
 
 // The same controls as a reader takes them in: rows from top to bottom, each from left to
-// right; controls whose middles lie within the first one's height share its row.
-QList<QWidget*> readingOrder(QList<QWidget*> widgets, QWidget* root) {
+// right; controls whose middles lie within the first one's height share its row. A control
+// that holds others (a scroll area of options) comes right before them.
+QList<QWidget*> readingOrder(const QList<QWidget*>& widgets, QWidget* root) {
     const auto rect = [root](QWidget* w) { return QRect(w->mapTo(root, QPoint()), w->size()); };
-    std::sort(widgets.begin(), widgets.end(),
+    QList<QWidget*> holders;
+    QList<QWidget*> leaves;
+    for (QWidget* widget : widgets) {
+        const bool holds = std::any_of(widgets.begin(), widgets.end(), [widget](QWidget* other) {
+            return other != widget && widget->isAncestorOf(other);
+        });
+        (holds ? holders : leaves) << widget;
+    }
+    std::sort(leaves.begin(), leaves.end(),
               [&](QWidget* a, QWidget* b) { return rect(a).center().y() < rect(b).center().y(); });
     QList<QWidget*> ordered;
-    for (qsizetype first = 0; first < widgets.size();) {
-        const QRect head = rect(widgets[first]);
+    for (qsizetype first = 0; first < leaves.size();) {
+        const QRect head = rect(leaves[first]);
         qsizetype end = first + 1;
-        while (end < widgets.size() && rect(widgets[end]).center().y() <= head.bottom()) {
+        while (end < leaves.size() && rect(leaves[end]).center().y() <= head.bottom()) {
             ++end;
         }
-        QList<QWidget*> row = widgets.mid(first, end - first);
+        QList<QWidget*> row = leaves.mid(first, end - first);
         std::sort(row.begin(), row.end(),
                   [&](QWidget* a, QWidget* b) { return rect(a).x() < rect(b).x(); });
         ordered += row;
         first = end;
+    }
+    // Inner holders first, so an outer one lands before them.
+    const auto depth = [](const QWidget* w) {
+        int levels = 0;
+        for (; w; w = w->parentWidget()) {
+            ++levels;
+        }
+        return levels;
+    };
+    std::sort(holders.begin(), holders.end(),
+              [&](QWidget* a, QWidget* b) { return depth(a) > depth(b); });
+    for (QWidget* holder : holders) {
+        const auto held = std::find_if(ordered.begin(), ordered.end(),
+                                       [holder](QWidget* w) { return holder->isAncestorOf(w); });
+        ordered.insert(held - ordered.begin(), holder);
     }
     return ordered;
 }
@@ -232,7 +256,7 @@ private Q_SLOTS:
         QVERIFY2(unnamed.isEmpty(), qPrintable(u"without a name:\n"_s + unnamed.join(u'\n')));
     }
 
-    // A window is read row by row; a panel of two columns column by column, each row by row.
+    // A window is read row by row; one of several parts part by part, each row by row.
     void tabFollowsTheLayout_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("columns");
@@ -243,6 +267,13 @@ private Q_SLOTS:
             << u"practice panel"_s << QStringList{u"GroupBox1"_s, u"practiceBoxes"_s};
         QTest::newRow("exam panel")
             << u"exam panel"_s << QStringList{u"GroupBox22"_s, u"GroupBox20"_s};
+        QTest::newRow("practice window")
+            << u"practice window"_s << QStringList{u"Panel3"_s, u"GroupBox7"_s};
+        // The candidate button on top, the question and its options, the information column
+        // beside them with its two buttons, the bottom bar.
+        QTest::newRow("exam window")
+            << u"exam window"_s << QStringList{u"SpeedButton2"_s, u"Panel6"_s,  u"Panel3"_s,
+                                               u"Button1"_s,      u"Button7"_s, u"Panel1"_s};
     }
     void tabFollowsTheLayout() {
         QFETCH(QString, window);
@@ -275,7 +306,8 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(reached.size() >= 2, qPrintable(names(reached).join(u' ')));
-        QCOMPARE(names(reached), names(expected));
+        QVERIFY2(reached == expected, qPrintable(u"Tab: "_s + names(reached).join(u' ') +
+                                                 u"\nlayout: "_s + names(expected).join(u' ')));
     }
 };
 

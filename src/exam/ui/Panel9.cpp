@@ -272,8 +272,8 @@ void Panel9::ComboBox2Click() {
     QFont font = this->font();
     font.setPointSize(list.buttons.first().fontPointSize);
     int bottom = 0;
-    // New buttons would come last in the Tab order; they belong right after the course list.
-    QWidget* before = m_courses;
+    // New buttons would come last in the Tab order; they belong right after their list.
+    QWidget* before = m_paperArea;
     for (const ChapterButton& b : list.buttons) {
         auto* button = new QPushButton(b.caption, m_paperButtons);
         setTabOrder(before, button);
