@@ -203,6 +203,12 @@ struct Windows {
             zr::test::openExamPanel(run);
             zr::test::choosePaper(run, u"P1"_s);
             return run.find<QWidget>(u"Panel9"_s);
+        } else if (which == u"records panel"_s) {
+            run.press(zr::NavButton::Records);
+            return run.find<QWidget>(u"Panel8"_s);
+        } else if (which == u"demo panel"_s) {
+            run.press(zr::NavButton::Demos);
+            return run.find<QWidget>(u"Panel14"_s);
         } else if (which == u"exam window"_s || which == u"calculator"_s) {
             zr::test::openExamPanel(run);
             zr::test::choosePaper(run, u"P1"_s);
@@ -260,6 +266,8 @@ private Q_SLOTS:
     void tabFollowsTheLayout_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("columns");
+        QTest::newRow("records panel") << u"records panel"_s << QStringList{};
+        QTest::newRow("demo panel") << u"demo panel"_s << QStringList{};
         QTest::newRow("login") << u"login"_s << QStringList{};
         QTest::newRow("login settings") << u"login settings"_s << QStringList{};
         QTest::newRow("updater") << u"updater"_s << QStringList{};
