@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include "LargeBankWriter.h"
+#include "storage/QuestionTextIndex.h"
 #include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
@@ -166,6 +167,7 @@ struct BankCopy {
         copyBank(ensureLargeBank(params), path, params.password);
         db.emplace(path, params.password);
         upgradeBankIndexes(*db);
+        ensureQuestionTextIndex(*db);
     }
     QTemporaryDir dir;
     std::optional<Database> db;

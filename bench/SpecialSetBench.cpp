@@ -10,6 +10,7 @@
 #include "practice/SpecialSet.h"
 #include "practice/SpecialSetBuilder.h"
 #include "quiz/AttemptKey.h"
+#include "storage/QuestionTextIndex.h"
 #include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
@@ -70,12 +71,21 @@ std::size_t runPlain(sqlite3* handle, const zr::BoundQuery& query) {
 void Selection(benchmark::State& state) {
     zr::Database& db = zr::bench::largeBankCopy(state.range(1) != 0);
     const zr::SpecialCriteria wanted = criteria(int(state.range(0)));
-    const zr::BoundQuery query = zr::specialSetQuery(wanted);
+    const zr::BoundQuery query = zr::specialSetQuery(wanted, zr::hasQuestionTextIndex(db));
     std::vector<double> plain;
     std::vector<double> ours;
     std::size_t rows = 0;
     for (int i = 0; i < 5; ++i) {
         plain.push_back(timeMs([&] { rows = runPlain(db.handle(), query); }));
+    }
+    if (wanted.kind == zr::SpecialKind::Search) {
+        // The search as it was before the text index: every text of the course read.
+        const zr::BoundQuery scan = zr::specialSetQuery(wanted, false);
+        std::vector<double> scanned;
+        for (int i = 0; i < 5; ++i) {
+            scanned.push_back(timeMs([&] { runPlain(db.handle(), scan); }));
+        }
+        state.counters["scan_ms"] = medianMs(scanned);
     }
     for (auto _ : state) {
         ours.push_back(timeMs([&] {
@@ -98,7 +108,7 @@ BENCHMARK(Selection)
 // the selection in one statement and the working rows filled, in one transaction.
 void buildPlain(zr::Database& db, const zr::SpecialCriteria& wanted, const QString& key,
                 int count) {
-    const zr::BoundQuery query = zr::specialSetQuery(wanted);
+    const zr::BoundQuery query = zr::specialSetQuery(wanted, zr::hasQuestionTextIndex(db));
     zr::Transaction transaction(db);
     db.exec(u"delete from tmp"_s);
     QVariantList params{key};

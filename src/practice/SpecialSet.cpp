@@ -1,5 +1,7 @@
 #include "practice/SpecialSet.h"
 
+#include "storage/QuestionTextIndex.h"
+
 using namespace Qt::StringLiterals;
 
 namespace zr {
@@ -19,8 +21,11 @@ BoundQuery recordCondition(const SpecialCriteria& criteria) {
     const QString wrong = u" and t.p_do_yn=1 and t.p_real_yn=0"_s;
     switch (criteria.period) {
         case Period::Today:
-            return {QString(wrong + u" and t.page_id like ?"_s),
-                    {QString(periodStartDate(Period::Today, criteria.today) + u'%')}};
+            // A key of today lies between today and the next day; as a range the index
+            // finds it, where a LIKE reads every wrong record of the question.
+            return {QString(wrong + u" and t.page_id>=? and t.page_id<?"_s),
+                    {periodStartDate(Period::Today, criteria.today),
+                     periodStartDate(Period::Today, criteria.today.addDays(1))}};
         case Period::LastWeek:
         case Period::LastMonth:
             // Strictly after midnight of the first day: an attempt started at exactly midnight
@@ -30,7 +35,8 @@ BoundQuery recordCondition(const SpecialCriteria& criteria) {
         case Period::All:
             break;
     }
-    return {QString(wrong + u" and t.page_id like '%'"_s), {}};
+    // Every record of the period counts; max() passes over a missing key by itself.
+    return {wrong, {}};
 }
 
 }  // namespace
@@ -63,7 +69,7 @@ QString periodStartDate(Period period, const QDate& today) {
     return {};
 }
 
-BoundQuery specialSetQuery(const SpecialCriteria& criteria) {
+BoundQuery specialSetQuery(const SpecialCriteria& criteria, bool textIndex) {
     // The course's questions come first, from an index, and each looks up its own latest
     // qualifying record, again from an index: the time grows with the course, not with the
     // whole history of answer records.
@@ -77,6 +83,15 @@ BoundQuery specialSetQuery(const SpecialCriteria& criteria) {
     query.params = condition.params;
     query.params.append(criteria.courseId);
     if (criteria.kind == SpecialKind::Search) {
+        // The index gives the questions that may hold the text, without reading a text;
+        // only theirs are then read and matched.
+        const std::optional<QString> match =
+            textIndex ? questionTextMatch(criteria.searchText) : std::nullopt;
+        if (match) {
+            query.sql += u" and bb.rowid in (select docid from "_s + kQuestionTextIndex +
+                         u" where "_s + kQuestionTextIndex + u" match ?)"_s;
+            query.params.append(*match);
+        }
         query.sql += u" and bb.p_subject_name like ? escape '\\'"_s;
         query.params.append(containsPattern(criteria.searchText));
     }
@@ -84,7 +99,7 @@ BoundQuery specialSetQuery(const SpecialCriteria& criteria) {
 }
 
 SpecialSelection selectSpecialSet(Database& db, const SpecialCriteria& criteria) {
-    const BoundQuery query = specialSetQuery(criteria);
+    const BoundQuery query = specialSetQuery(criteria, hasQuestionTextIndex(db));
     SpecialSelection selection;
     Statement rows = db.prepare(query.sql, query.params);
     while (rows.next()) {

@@ -50,8 +50,9 @@ struct BoundQuery {
 
 /// The selection statement: for every question of the course, its id (p_id), its type
 /// (p_type) and the page_id of its latest answer record that qualifies (p, null when none
-/// does), chapter by chapter in the order of the engine's indexes.
-BoundQuery specialSetQuery(const SpecialCriteria& criteria);
+/// does), chapter by chapter in the order of the engine's indexes. With `textIndex` a search
+/// first narrows to the questions the question-text index names (the bank must hold it).
+BoundQuery specialSetQuery(const SpecialCriteria& criteria, bool textIndex = false);
 
 /// Runs the selection once and keeps its rows.
 SpecialSelection selectSpecialSet(Database& db, const SpecialCriteria& criteria);

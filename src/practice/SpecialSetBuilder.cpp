@@ -2,6 +2,7 @@
 #include "quiz/AttemptKey.h"
 
 #include "platform/WholeNumber.h"
+#include "storage/QuestionTextIndex.h"
 #include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
@@ -12,9 +13,79 @@ namespace {
 
 const QString kUnanswered = u"您还未做.."_s;
 
+// The fill of tmp for one answer record: what the fill of a whole attempt writes for it.
+const QString kFillTmpRowSql =
+    u"insert into tmp select * from ma_id a,cap_id b,ex_page_id c,test_page d"
+    u" where a.m_id=b.m_id and b.c_id=c.c_id and c.p_id=d.p_id and d.rowid=?"_s;
+
 }  // namespace
 
-SpecialBuildOutcome SpecialSetBuilder::build(const SpecialSetSettings& settings) {
+std::optional<int> SpecialSetBuilder::writeAttempt(const SpecialCriteria& criteria,
+                                                   const QString& key, int count,
+                                                   const BuildProgress& progress) {
+    // The selection is read first, up to the count, so the progress knows its end and a start
+    // of a few hundred does not walk the whole course; then each selected record gets its new
+    // record and each new record its working row, one by one, in the order one statement over
+    // the selection would write them.
+    const BoundQuery query = specialSetQuery(criteria, hasQuestionTextIndex(m_db));
+    QList<SelectedQuestion> selected;
+    {
+        Statement found = m_db.prepare(query.sql, query.params);
+        while (selected.size() < count && found.next()) {
+            if (!found.isNull(2)) {
+                selected.append({found.text(0), found.text(2), found.text(1)});
+            }
+        }
+    }
+    const qint64 total = 2 * qint64(selected.size());
+    qint64 done = 0;
+    const auto report = [&] { return !progress || progress(++done, total); };
+    // A search copies no earlier answer and no mark: its questions were found by their text,
+    // not by what the user did with them.
+    const bool fresh = criteria.kind == SpecialKind::Search;
+    Statement append = m_db.prepare(
+        u"insert into test_page"
+        u" (page_id, p_id, p_answer, p_first_answer, p_mask, p_ok_mask, p_score)"
+        u" select ?, p_id, ?, "_s +
+        (fresh ? u"?, 0, 0"_s : u"p_first_answer, p_mask, p_ok_mask"_s) +
+        u", p_score from test_page where p_id=? and page_id=? limit ?"_s);
+    int written = 0;
+    for (const SelectedQuestion& question : selected) {
+        if (written >= count) {
+            break;
+        }
+        QVariantList params{key, kUnanswered};
+        if (fresh) {
+            params.append(kUnanswered);
+        }
+        params << question.questionId << question.pageId << count - written;
+        append.bindAll(params);
+        written += append.execute();
+        append.reset();
+        if (!report()) {
+            return std::nullopt;
+        }
+    }
+    QList<qint64> records;
+    Statement rowids =
+        m_db.prepare(u"select rowid from test_page where page_id=?"_s + kWrittenOrder, {key});
+    while (rowids.next()) {
+        records.append(rowids.integer(0));
+    }
+    Statement fill = m_db.prepare(kFillTmpRowSql);
+    for (const qint64 record : records) {
+        fill.bind(1, record);
+        fill.execute();
+        fill.reset();
+        if (!report()) {
+            return std::nullopt;
+        }
+    }
+    return written;
+}
+
+SpecialBuildOutcome SpecialSetBuilder::build(const SpecialSetSettings& settings,
+                                             const BuildProgress& progress) {
     SpecialBuildOutcome outcome;
     const std::optional<int> count = parseWholeNumber(settings.countText);
     if (!count || *count < 0) {
@@ -53,37 +124,21 @@ SpecialBuildOutcome SpecialSetBuilder::build(const SpecialSetSettings& settings)
     Transaction transaction(m_db);
     m_db.exec(u"delete from tmp"_s);
     const QString key = freeAttemptKey(m_db, now);
-    // One statement walks the selection and appends a record for each of its first `count`
-    // questions, so a set of tens of thousands is built as fast as one of a few. A question
-    // without a qualifying record has a null page_id there and joins no record.
-    const BoundQuery selection = specialSetQuery(settings.criteria);
-    // A search copies no earlier answer and no mark: its questions were found by their text,
-    // not by what the user did with them.
-    const bool fresh = settings.criteria.kind == SpecialKind::Search;
-    QVariantList params{key, kUnanswered};
-    if (fresh) {
-        params.append(kUnanswered);
+    const std::optional<int> written = writeAttempt(settings.criteria, key, *count, progress);
+    if (!written) {
+        // The transaction ends unfinished: the last attempt's working rows come back.
+        outcome.cancelled = true;
+        return outcome;
     }
-    params += selection.params;
-    params.append(*count);
-    const int written = m_db.exec(
-        u"insert into test_page"
-        u" (page_id, p_id, p_answer, p_first_answer, p_mask, p_ok_mask, p_score)"
-        u" select ?, k.p_id, ?, "_s +
-            (fresh ? u"?, 0, 0"_s : u"k.p_first_answer, k.p_mask, k.p_ok_mask"_s) +
-            u", k.p_score from ("_s + selection.sql +
-            u") s, test_page k where k.p_id=s.p_id and k.page_id=s.p limit ?"_s,
-        params);
-    m_db.exec(kFillTmpSql, {key});
     transaction.commit();
 
     PracticeOpening& opening = outcome.build.opening;
     opening.pageId = key;
     opening.attemptKind = settings.attemptKind;
     opening.countdownText = settings.paceText;
-    opening.questionCountText = QString::number(written);
+    opening.questionCountText = QString::number(*written);
     opening.startTimeText = now.toString(u"hh:mm:ss"_s);
-    opening.questionTotal = written;
+    opening.questionTotal = *written;
     opening.paceSeconds = pace;
     opening.paceTimerOn = settings.paceTicked && pace > 0;
     opening.clockTimerOn = true;

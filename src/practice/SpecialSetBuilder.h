@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "practice/AttemptBuilder.h"
@@ -26,7 +27,12 @@ struct SpecialBuildOutcome {
     BuildOutcome build;
     std::optional<Message> notice;
     int startNumber = 1;
+    bool cancelled = false;  ///< the progress asked to stop; nothing was written
 };
+
+/// Told after every row a start writes how many are written (`done` of `total`); returns
+/// false to stop the start.
+using BuildProgress = std::function<bool(qint64 done, qint64 total)>;
 
 /// Builds a practice attempt from a special set.
 class SpecialSetBuilder {
@@ -38,9 +44,17 @@ public:
     /// for each of its first `count` questions (all of them when the count is larger) under a
     /// fresh key, copying the first answer and the marks of the selected record except for a
     /// search, and fills tmp. Throws DbError when a statement fails; nothing is then left.
-    SpecialBuildOutcome build(const SpecialSetSettings& settings);
+    /// A `progress` that returns false stops the start: the outcome says it was cancelled and
+    /// the bank is as it was, the working rows of the last attempt included.
+    SpecialBuildOutcome build(const SpecialSetSettings& settings,
+                              const BuildProgress& progress = {});
 
 private:
+    /// Writes the records and the working rows of the attempt `key`; nullopt when `progress`
+    /// stopped it, else the number of records written.
+    std::optional<int> writeAttempt(const SpecialCriteria& criteria, const QString& key, int count,
+                                    const BuildProgress& progress);
+
     Database& m_db;
     const Clock& m_clock;
 };

@@ -1,4 +1,5 @@
 #include "storage/Database.h"
+#include "storage/QuestionTextIndex.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -47,6 +48,11 @@ Database::Database(const QString& path, const QByteArray& key, Mode mode) : m_pa
         close();
         throw DbError(path + u": "_s + error.message());
     }
+    // The default cache of 2 MB holds a tenth of the pages a large start or selection
+    // touches; with a password every page read again is decrypted again. It grows only as
+    // pages are read.
+    execScript(u"pragma cache_size=-32768"_s);
+    registerTextPairs(m_db);
 }
 
 Database::~Database() {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "storage/Errors.h"
+#include "storage/QuestionTextIndex.h"
 #include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
@@ -280,6 +281,11 @@ MergeResult mergeBank(Database& local, const QString& sourcePath, const QByteArr
             if (tableDone) {
                 tableDone(int(i + 1));
             }
+        }
+        // The question texts may have changed under the search index; a bank without one
+        // gets it at the main program's next start.
+        if (hasQuestionTextIndex(local)) {
+            refreshQuestionTextIndex(local);
         }
     });
     return result;

@@ -42,17 +42,26 @@ private Q_SLOTS:
         QCOMPARE(linked->url, u"http://example.org/n"_s);
     }
 
-    // Authors on the desktop save in its code page as often as in UTF-8.
+    // Authors on the desktop save in its code page as often as in UTF-8, and their editors
+    // may start the file with a byte-order mark and end lines with CRLF.
     void noticeFileInEitherEncoding_data() {
         QTest::addColumn<QByteArray>("encoding");
-        QTest::newRow("UTF-8") << QByteArray("UTF-8");
-        QTest::newRow("GBK") << QByteArray("GB18030");
+        QTest::addColumn<bool>("mark");
+        QTest::addColumn<QString>("lineEnd");
+        QTest::newRow("UTF-8") << QByteArray("UTF-8") << false << u"\n"_s;
+        QTest::newRow("GBK") << QByteArray("GB18030") << false << u"\n"_s;
+        QTest::newRow("UTF-8 with a mark, CRLF") << QByteArray("UTF-8") << true << u"\r\n"_s;
+        QTest::newRow("GBK, CRLF") << QByteArray("GB18030") << false << u"\r\n"_s;
     }
     void noticeFileInEitherEncoding() {
         QFETCH(QByteArray, encoding);
-        const QString content =
+        QFETCH(bool, mark);
+        QFETCH(QString, lineEnd);
+        QString content =
             u"[main]\nalter_con=新题库已发布，请及时升级\nalter_url=http://example.org/公告\n"_s;
-        QStringEncoder encoder(encoding.constData());
+        content.replace(u"\n"_s, lineEnd);
+        QStringEncoder encoder(encoding.constData(), mark ? QStringEncoder::Flag::WriteBom
+                                                          : QStringEncoder::Flag::Default);
         QVERIFY(encoder.isValid());
         const QByteArray bytes = encoder.encode(content);
         QTemporaryDir dir;

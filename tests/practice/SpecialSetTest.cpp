@@ -1,3 +1,4 @@
+#include <QSet>
 #include <QTest>
 
 #include "FixedClock.h"
@@ -6,6 +7,7 @@
 #include "practice/QuestionSet.h"
 #include "practice/SpecialSetBuilder.h"
 #include "practice/SpecialSetSetup.h"
+#include "storage/QuestionTextIndex.h"
 
 using namespace Qt::StringLiterals;
 using zr::Period;
@@ -219,6 +221,36 @@ private Q_SLOTS:
         QCOMPARE(found.counts[QuestionType::Judge], 0);
     }
 
+    // With the question-text index the search selects, and a start writes, what the reading
+    // of every text did: the same questions in the same order.
+    void searchThroughTheTextIndex_data() {
+        QTest::addColumn<QString>("text");
+        for (const QString& text : {u"利率"_s, u"利率为50%"_s, u"50%"_s, u"利率为_0"_s,
+                                    u"题目 S0"_s, u"选项"_s, u"率"_s, u"无此内容"_s}) {
+            QTest::newRow(qPrintable(text)) << text;
+        }
+    }
+    void searchThroughTheTextIndex() {
+        QFETCH(QString, text);
+        Fixture scanning;
+        Fixture indexed;
+        zr::ensureQuestionTextIndex(indexed.db);
+        QVERIFY(zr::hasQuestionTextIndex(indexed.db));
+        QVERIFY(!zr::hasQuestionTextIndex(scanning.db));
+        const auto written = [&](Fixture& f) {
+            const QString key =
+                zr::SpecialSetBuilder(f.db, f.clock)
+                    .build(startSettings(f.criteria(SpecialKind::Search, Period::All, text),
+                                         u"99"_s, u"1"_s))
+                    .build.opening.pageId;
+            return f.bank.texts(u"select p_id from test_page where page_id=? order by rowid"_s,
+                                {key});
+        };
+        QCOMPARE(indexed.select(indexed.criteria(SpecialKind::Search, Period::All, text)),
+                 scanning.select(scanning.criteria(SpecialKind::Search, Period::All, text)));
+        QCOMPARE(written(indexed), written(scanning));
+    }
+
     void countsByType() {
         Fixture f;
         const zr::SpecialSelection all =
@@ -226,6 +258,46 @@ private Q_SLOTS:
         QCOMPARE(all.counts[QuestionType::Single], 9);    // S01-S06, S09, T2, X1
         QCOMPARE(all.counts[QuestionType::Multiple], 1);  // M03
         QCOMPARE(all.counts[QuestionType::Judge], 1);     // X2
+    }
+
+    // A start reports every row it writes, records first and working rows after; stopped
+    // at any row it leaves the bank as it was, the last attempt's working rows included.
+    void startReportsAndStops_data() {
+        QTest::addColumn<int>("stopAt");
+        QTest::newRow("runs to its end") << 0;
+        QTest::newRow("at the first record") << 1;
+        QTest::newRow("at the last record") << 11;
+        QTest::newRow("at the first working row") << 12;
+        QTest::newRow("at the last working row") << 22;
+    }
+    void startReportsAndStops() {
+        QFETCH(int, stopAt);
+        Fixture f;
+        f.db.exec(u"insert into tmp (page_id, c_p_id) values ('earlier', 'S01')"_s);
+        const qint64 before = f.records();
+        QList<qint64> reports;
+        QSet<qint64> totals;
+        const zr::SpecialBuildOutcome outcome =
+            zr::SpecialSetBuilder(f.db, f.clock)
+                .build(startSettings(f.criteria(SpecialKind::Wrong), u"99"_s, u"1"_s),
+                       [&](qint64 done, qint64 total) {
+                           reports << done;
+                           totals << total;
+                           return done != stopAt;
+                       });
+        QCOMPARE(outcome.cancelled, stopAt != 0);
+        QCOMPARE(totals, QSet<qint64>{22});  // 11 wrong questions, a record and a row each
+        if (stopAt != 0) {
+            QCOMPARE(reports.size(), stopAt);
+            QCOMPARE(f.records(), before);
+            QCOMPARE(f.bank.texts(u"select page_id from tmp"_s), QStringList{u"earlier"_s});
+            return;
+        }
+        QCOMPARE(reports.size(), 22);
+        QCOMPARE(reports.last(), 22);
+        QCOMPARE(outcome.build.opening.questionTotal, 11);
+        QCOMPARE(f.records(), before + 11);
+        QCOMPARE(f.bank.rowCount(u"tmp"_s), 11);
     }
 
     void startNumberBeyondTheCount() {

@@ -5,9 +5,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "PracticeSteps.h"
 #include "platform/ui/ClickableLabel.h"
+#include "platform/ui/ProgressBox.h"
 #include "platform/ui/WaitBox.h"
 #include "practice/PracticeSummary.h"
 #include "practice/ui/ChapterPracticePanel.h"
@@ -255,6 +257,62 @@ private Q_SLOTS:
         QCOMPARE(run.state.current_page_id, key);
         finish(run, page);
         QCOMPARE(summary(run, key), (QStringList{u"0"_s, u"2"_s, u"2"_s, u"0"_s, u"错题复习"_s}));
+    }
+
+    // A start of more than 10 000 questions runs behind a progress box with "取消": cancelled,
+    // it leaves no record and opens no window; left to run, the window opens on all of them.
+    void largeStartShowsProgressAndCancels_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancelled") << true;
+        QTest::newRow("run to its end") << false;
+    }
+    void largeStartShowsProgressAndCancels() {
+        QFETCH(bool, cancel);
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>([](PracticeBank& bank) {
+            bank.fillStandard();
+            bank.addChapter(u"BIG"_s, u"第九章 大量题目"_s, u"M1"_s);
+        });
+        QVERIFY(startPracticeRoom(run));
+        zr::Database& db = run.state.bank();
+        // 10 001 questions of the chapter, each answered wrongly once.
+        db.exec(
+            u"insert into ex_page_id (c_id, p_id, p_type, p_subject_name, p_anwser, p_score)"
+            u" with recursive n(i) as (select 1 union all select i+1 from n where i<10001)"
+            u" select 'BIG', 'B'||i, '1', '大量题目'||i, 'A', 0.5 from n"_s);
+        db.exec(
+            u"insert into test_page (page_id, p_id, p_answer, p_first_answer, p_do_yn,"
+            u" p_real_yn, p_score) select '20240301120000', p_id, 'C', 'C', 1, 0, 0.5"
+            u" from ex_page_id where c_id='BIG'"_s);
+        const int records = db.scalar(u"select count(*) from test_page"_s).toInt();
+
+        openPracticePanel(run);
+        QTest::mouseClick(run.find<QPushButton>(u"SpeedButton23"_s), Qt::LeftButton);
+        const zr::SpecialSetControls& c = run.find<zr::SpecialSetBox>(u"GroupBox12"_s)->controls();
+        QTest::mouseClick(c.periodCaptions[3], Qt::LeftButton);
+        QTest::mouseClick(c.periodOk, Qt::LeftButton);
+        QCOMPARE(c.countField->text(), u"10001"_s);
+
+        bool boxShown = false;
+        QTimer::singleShot(0, practicePanel(run), [&] {
+            zr::ProgressBox* box = nullptr;
+            QTRY_VERIFY((box = run.window().findChild<zr::ProgressBox*>()) && box->isVisible());
+            boxShown = true;
+            if (cancel) {
+                QTest::mouseClick(box->findChild<QPushButton*>(u"CancelButton"_s), Qt::LeftButton);
+            }
+        });
+        QTest::mouseClick(c.start, Qt::LeftButton);
+        QVERIFY(boxShown);
+        if (cancel) {
+            QVERIFY(practiceWindow(run) == nullptr);
+            QCOMPARE(db.scalar(u"select count(*) from test_page"_s).toInt(), records);
+            return;
+        }
+        zr::Tch_page* page = currentPage(run);
+        QVERIFY(page);
+        QCOMPARE(page->questionTotal(), 10001);
+        QCOMPARE(db.scalar(u"select count(*) from tmp"_s).toInt(), 10001);
     }
 
     // "关闭程序" pressed while a box of a practice is up (the start-number message of a

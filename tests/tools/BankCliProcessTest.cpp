@@ -56,6 +56,12 @@ private Q_SLOTS:
         QTest::newRow("build with a password")
             << QStringList{u"build"_s, u"--out=@b.htm"_s, u"--password"_s, u"pw"_s, u"@c1"_s} << 0
             << QString();
+        QTest::newRow("build with a named encoding")
+            << QStringList{u"build"_s, u"--encoding=utf8"_s, u"--out"_s, u"@b.htm"_s, u"@c1"_s} << 0
+            << QString();
+        QTest::newRow("unknown encoding") << QStringList{u"build"_s, u"--encoding"_s, u"latin1"_s,
+                                                         u"--out"_s, u"@b.htm"_s,     u"@c1"_s}
+                                          << 2 << u"unknown encoding \"latin1\""_s;
         QTest::newRow("no command") << QStringList{} << 2 << u"Usage: bankcli"_s;
         QTest::newRow("unknown command")
             << QStringList{u"merge"_s} << 2 << u"unknown command \"merge\""_s;
@@ -127,6 +133,47 @@ private Q_SLOTS:
             inTree(tree, {u"export"_s, u"--out"_s, u"@x"_s, u"--password=pw"_s, u"@b.htm"_s}));
         QCOMPARE(with.code, 0);
         QCOMPARE(tree.read(u"x/ma_id.csv"_s), tree.read(u"c1/ma_id.csv"_s));
+    }
+
+    // A course saved from a spreadsheet as GB18030 CSV or as Unicode text builds the bank the
+    // typed files build, and the tool says how it read each file.
+    void buildsSpreadsheetFiles_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("GB18030 CSV") << u"gb18030"_s << u"GB18030, comma-separated"_s;
+        QTest::newRow("Unicode text") << u"unicode-text"_s << u"UTF-16LE, tab-separated"_s;
+    }
+    void buildsSpreadsheetFiles() {
+        QFETCH(QString, folder);
+        QFETCH(QString, format);
+        const QString fixtures = QString::fromUtf8(ZR_SPREADSHEET_DIR) + u'/';
+        SourceTree tree;
+        const Run typed =
+            bankcli({u"build"_s, u"--out"_s, tree.path(u"typed.htm"_s), fixtures + u"typed"_s});
+        QCOMPARE(typed.code, 0);
+        const Run saved =
+            bankcli({u"build"_s, u"--out"_s, tree.path(u"saved.htm"_s), fixtures + folder});
+        QVERIFY2(saved.code == 0, qPrintable(saved.err));
+        const QStringList tables{u"ma_id"_s, u"cap_id"_s, u"ex_page_id"_s};
+        for (const QString& table : tables) {
+            const QString line = fixtures + folder + u'/' + table + u".csv: "_s + format + u'\n';
+            QVERIFY2(saved.out.contains(line), qPrintable(saved.out));
+        }
+        for (const QString& bank : {u"typed"_s, u"saved"_s}) {
+            QCOMPARE(
+                bankcli({u"export"_s, u"--out"_s, tree.path(bank), tree.path(bank + u".htm"_s)})
+                    .code,
+                0);
+        }
+        for (const QString& table : tables) {
+            QCOMPARE(tree.read(u"saved/"_s + table + u".csv"_s),
+                     tree.read(u"typed/"_s + table + u".csv"_s));
+        }
+        // Named wrongly, the encoding is not second-guessed.
+        const Run named = bankcli({u"build"_s, u"--encoding"_s, u"UTF-16BE"_s, u"--out"_s,
+                                   tree.path(u"named.htm"_s), fixtures + folder});
+        QCOMPARE(named.code, 1);
+        QVERIFY(!QFile::exists(tree.path(u"named.htm"_s)));
     }
 
     void scrambleWritesTheSettingsForm_data() {

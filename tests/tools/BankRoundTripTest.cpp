@@ -7,6 +7,7 @@
 #include "Csv.h"
 #include "SourceError.h"
 #include "SourceTree.h"
+#include "storage/QuestionTextIndex.h"
 #include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
@@ -114,6 +115,18 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(tree.read(u"out/soft_text.csv"_s)).value(0).value(u"name"_s),
                  u"欢迎, 同学"_s);
         QCOMPARE(rowsOf(tree.read(u"out/ks_net.csv"_s)).value(1).value(u"n_name"_s), u"讲解,一"_s);
+    }
+
+    // A built bank comes with its search index up to date, so no user waits for it.
+    void builtBankHasItsSearchIndex() {
+        SourceTree tree;
+        writeTrickySources(tree);
+        const QString bank = tree.path(u"sys.htm"_s);
+        zr::bankio::buildBank(bank, {tree.path(u"c1"_s), tree.path(u"c2"_s)});
+        zr::Database db = zr::openBank(bank);
+        QVERIFY(!zr::questionTextIndexStale(db));
+        QCOMPARE(db.scalar(u"select count(*) from "_s + zr::kQuestionTextIndex).toInt(),
+                 db.scalar(u"select count(*) from ex_page_id"_s).toInt());
     }
 
     // Building from an export and exporting again gives the same files byte for byte.

@@ -138,8 +138,8 @@ private Q_SLOTS:
         addCase("file of no table", "c2/chapters.csv", chapters, 1,
                 u"no table of the bank is named \"chapters\""_s);
         addCase("no header", "c2/ma_id.csv", "", 1, u"no header row"_s);
-        addCase("not UTF-8", "c2/ma_id.csv", courses + "02,\xBC\xC6\xCB\xE3,0,0\n", 2,
-                u"not UTF-8"_s);
+        addCase("GB18030 after UTF-8", "c2/ma_id.csv",
+                courses + "02,计算机,0,0\n03,\xBC\xC6\xCB\xE3,0,0\n", 3, u"not UTF-8"_s);
     }
     void stopsAtFirstBrokenRecord() {
         QFETCH(QString, file);

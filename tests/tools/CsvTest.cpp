@@ -1,3 +1,8 @@
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
 #include "ChunkedDevice.h"
@@ -24,6 +29,45 @@ QList<int> linesOf(const QList<CsvRecord>& records) {
         lines << record.line;
     }
     return lines;
+}
+
+// `text` as `encoding` writes it, with a byte-order mark when `mark`.
+QByteArray encoded(const char* encoding, const QString& text, bool mark = false) {
+    QStringEncoder encoder(encoding,
+                           mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+    return encoder.encode(text);
+}
+
+// Enough ASCII records to fill the first block the reader looks at.
+QString asciiRecords(int count) {
+    QString text;
+    for (int i = 0; i < count; ++i) {
+        text += u"0101,plain ascii row %1\n"_s.arg(i, 6, 10, QChar(u'0'));
+    }
+    return text;
+}
+
+struct ReadFile {
+    QList<CsvRecord> records;
+    QString format;
+};
+
+ReadFile readInPieces(const QByteArray& input, qint64 chunk) {
+    zr::test::ChunkedDevice device(
+        [&](qint64 at) { return at < input.size() ? int(quint8(input[at])) : -1; }, chunk);
+    zr::bankio::CsvReader reader(device, u"t.csv"_s);
+    ReadFile read;
+    CsvRecord record;
+    while (reader.next(record)) {
+        read.records << record;
+    }
+    read.format = reader.formatText();
+    return read;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -119,6 +163,116 @@ private Q_SLOTS:
         QVERIFY2(device.served() <= 2 << 20, QByteArray::number(device.served()));
     }
 
+    // What editors and spreadsheets write: the same records whatever the encoding and the
+    // separator, found by the reader and named by it, also when the file arrives in pieces.
+    void readsEncodingsAndSeparators_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QList<QStringList>>("fields");
+        QTest::addColumn<QString>("format");
+        const QString quoted = u"h1,h2\n0701,\"“𠮷”字，\n第二行\"\n"_s;
+        const QList<QStringList> quotedFields{{u"h1"_s, u"h2"_s},
+                                              {u"0701"_s, u"“𠮷”字，\n第二行"_s}};
+        const QString tabbed = u"h1\th2\r\n0701\t\"“𠮷”\t字,\r\n第二行\"\r\n"_s;
+        const QList<QStringList> tabbedFields{{u"h1"_s, u"h2"_s},
+                                              {u"0701"_s, u"“𠮷”\t字,\r\n第二行"_s}};
+        QTest::newRow("UTF-8") << encoded("UTF-8", quoted) << quotedFields
+                               << u"UTF-8, comma-separated"_s;
+        QTest::newRow("UTF-8 with a mark, tabs")
+            << encoded("UTF-8", tabbed, true) << tabbedFields << u"UTF-8, tab-separated"_s;
+        QTest::newRow("GB18030") << encoded("GB18030", quoted) << quotedFields
+                                 << u"GB18030, comma-separated"_s;
+        QTest::newRow("GB18030, tabs")
+            << encoded("GB18030", tabbed) << tabbedFields << u"GB18030, tab-separated"_s;
+        QTest::newRow("UTF-16LE, tabs")
+            << encoded("UTF-16LE", tabbed, true) << tabbedFields << u"UTF-16LE, tab-separated"_s;
+        QTest::newRow("UTF-16BE") << encoded("UTF-16BE", quoted, true) << quotedFields
+                                  << u"UTF-16BE, comma-separated"_s;
+        QTest::newRow("ASCII") << QByteArray("a,b\n1,2\n")
+                               << QList<QStringList>{{"a", "b"}, {"1", "2"}}
+                               << u"UTF-8, comma-separated"_s;
+        QTest::newRow("tabs inside comma-separated fields")
+            << QByteArray("a,b\nx\ty,z\n") << QList<QStringList>{{"a", "b"}, {"x\ty", "z"}}
+            << u"UTF-8, comma-separated"_s;
+        QTest::newRow("commas inside tab-separated fields")
+            << QByteArray("a\tb\nx,y\tz\n") << QList<QStringList>{{"a", "b"}, {"x,y", "z"}}
+            << u"UTF-8, tab-separated"_s;
+        QTest::newRow("quoted tabs do not count")
+            << QByteArray("\"a\t\tb\",c\n") << QList<QStringList>{{"a\t\tb", "c"}}
+            << u"UTF-8, comma-separated"_s;
+        QList<QStringList> late;
+        for (const QString& line : asciiRecords(3000).split(u'\n', Qt::SkipEmptyParts)) {
+            late << line.split(u',');
+        }
+        late << QStringList{u"0102"_s, u"计算机"_s};
+        QTest::newRow("GB18030 after a block of ASCII")
+            << encoded("GB18030", asciiRecords(3000) + u"0102,计算机\n"_s) << late
+            << u"GB18030, comma-separated"_s;
+    }
+    void readsEncodingsAndSeparators() {
+        QFETCH(QByteArray, input);
+        QFETCH(QList<QStringList>, fields);
+        QFETCH(QString, format);
+        for (qint64 chunk : {1, 3, 64 * 1024}) {
+            const ReadFile read = readInPieces(input, chunk);
+            QCOMPARE(fieldsOf(read.records), fields);
+            QCOMPARE(read.format, format);
+        }
+    }
+
+    // An encoding the author names is used whatever the text looks like.
+    void namedEncodingWins() {
+        const QByteArray gb = encoded("GB18030", u"h\n题目\n"_s);
+        QBuffer buffer;
+        buffer.setData(gb);
+        buffer.open(QIODevice::ReadOnly);
+        zr::bankio::CsvReader asUtf8(buffer, u"t.csv"_s, zr::bankio::TextEncoding::Utf8);
+        CsvRecord record;
+        QVERIFY(asUtf8.next(record));
+        try {
+            asUtf8.next(record);
+            QFAIL("GB18030 text was read as UTF-8");
+        } catch (const zr::bankio::SourceError& error) {
+            QCOMPARE(error.reason(), u"field 1 is not UTF-8 text"_s);
+        }
+
+        const QByteArray utf8 = encoded("UTF-8", u"h\n题目\n"_s, true);
+        QBuffer second;
+        second.setData(utf8);
+        second.open(QIODevice::ReadOnly);
+        zr::bankio::CsvReader asGb(second, u"t.csv"_s, zr::bankio::TextEncoding::Gb18030);
+        QVERIFY(asGb.next(record));
+        QVERIFY(asGb.next(record));
+        QStringDecoder gbDecoder("GB18030");
+        QCOMPARE(record.fields, QStringList{gbDecoder.decode(utf8.mid(5, 6))});
+        QCOMPARE(asGb.formatText(), u"GB18030, comma-separated"_s);
+    }
+
+    // Files as a spreadsheet saves them hold the records of the file they were made from.
+    void spreadsheetFilesReadAsTyped_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("format");
+        for (const QString& table : {u"ma_id"_s, u"cap_id"_s, u"ex_page_id"_s}) {
+            QTest::addRow("GB18030 CSV %s", qPrintable(table))
+                << u"gb18030"_s << table << u"GB18030, comma-separated"_s;
+            QTest::addRow("Unicode text %s", qPrintable(table))
+                << u"unicode-text"_s << table << u"UTF-16LE, tab-separated"_s;
+        }
+    }
+    void spreadsheetFilesReadAsTyped() {
+        QFETCH(QString, folder);
+        QFETCH(QString, table);
+        QFETCH(QString, format);
+        const QDir fixtures(QString::fromUtf8(ZR_SPREADSHEET_DIR));
+        const QByteArray typed = fileBytes(fixtures.filePath(u"typed/"_s + table + u".csv"_s));
+        const QByteArray saved = fileBytes(fixtures.filePath(folder + u'/' + table + u".csv"_s));
+        QVERIFY(!typed.isEmpty() && !saved.isEmpty());
+        QVERIFY(typed != saved);
+        const ReadFile read = readInPieces(saved, 4096);
+        QCOMPARE(fieldsOf(read.records), fieldsOf(zr::bankio::parseCsv(typed, u"typed.csv"_s)));
+        QCOMPARE(read.format, format);
+    }
+
     void rejectsBrokenText_data() {
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<int>("line");
@@ -129,8 +283,16 @@ private Q_SLOTS:
             << QByteArray("h\n\"a\"b,c\n") << 2 << u"after the closing quote"_s;
         QTest::newRow("quote in unquoted field")
             << QByteArray("h\nsay \"hi\",x\n") << 2 << u"quote inside an unquoted field"_s;
-        QTest::newRow("GB18030 bytes")
-            << QByteArray("h\nok\n\xCC\xE2\xC4\xBF\n") << 3 << u"not UTF-8"_s;
+        QTest::newRow("neither UTF-8 nor GB18030")
+            << QByteArray("h\nok\n\xFF\xFF\n") << 3 << u"field 1 is not GB18030 text"_s;
+        QTest::newRow("GB18030 after UTF-8")
+            << u"h\n信息\n"_s.toUtf8() + "x,\xCC\xE2\xC4\xBF\n"
+            << 3 << u"field 2 is not UTF-8 text (name the file's encoding with --encoding)"_s;
+        // 目 alone is C4 BF, which is also UTF-8: such a file needs its encoding named.
+        QTest::newRow("GB18030 whose first text reads as UTF-8")
+            << QByteArray("h\n\xC4\xBF\n\xBC\xC6\xCB\xE3\n") << 3 << u"field 1 is not UTF-8 text"_s;
+        QTest::newRow("UTF-16 cut inside a character")
+            << QByteArray("\xFF\xFEh\0\n\0x", 7) << 2 << u"ends inside a UTF-16 character"_s;
     }
     void rejectsBrokenText() {
         QFETCH(QByteArray, input);
@@ -157,6 +319,7 @@ private Q_SLOTS:
         QTest::newRow("quote") << u"a\"b"_s << u"\"a\"\"b\""_s;
         QTest::newRow("LF") << u"a\nb"_s << u"\"a\nb\""_s;
         QTest::newRow("CR") << u"a\rb"_s << u"\"a\rb\""_s;
+        QTest::newRow("tab") << u"a\tb"_s << u"\"a\tb\""_s;
         QTest::newRow("leading byte-order mark") << u"\uFEFFa"_s << u"\"\uFEFFa\""_s;
     }
     void quotesOnlyWhenNeeded() {
@@ -168,6 +331,7 @@ private Q_SLOTS:
     // Whatever the writer produces, the reader must give back field for field.
     void writtenLinesReadBack() {
         const QList<QStringList> rows{
+            {u"tab\tand\ttab"_s, u"x"_s},
             {u"a"_s, QString(), u"b,c"_s},
             {u"\"\""_s, u"line\nbreak"_s, u"crlf\r\nbreak"_s},
             {u"题目：“何为”，答"_s, u" lead"_s, u"trail "_s},
@@ -181,7 +345,7 @@ private Q_SLOTS:
         }
         const QList<CsvRecord> records = zr::bankio::parseCsv(text.toUtf8(), u"t.csv"_s);
         QCOMPARE(fieldsOf(records), rows);
-        QCOMPARE(linesOf(records), (QList<int>{1, 2, 5, 6, 7, 8}));
+        QCOMPARE(linesOf(records), (QList<int>{1, 2, 3, 6, 7, 8, 9}));
         // First in a file, a field that begins with a byte-order mark keeps it.
         const QByteArray first = zr::bankio::csvLine({u"\uFEFF"_s, u"x"_s}).toUtf8();
         QCOMPARE(zr::bankio::parseCsv(first, u"t.csv"_s).value(0).fields,

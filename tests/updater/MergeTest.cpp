@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "storage/QuestionTextIndex.h"
 #include "storage/Schema.h"
 #include "updater/RecordMerge.h"
 
@@ -243,6 +244,49 @@ private Q_SLOTS:
         QCOMPARE(rows[2], question(u"S"_s, u"X"_s, 2.5));
         QCOMPARE(rows[3], question(u"M"_s, u"Y"_s, 0.5));
         QCOMPARE(local.scalar(u"pragma integrity_check"_s).toString(), u"ok"_s);
+    }
+
+    // The search index of the local bank follows the texts the merge wrote, in the merge's
+    // own transaction: an overwritten text is found by its new words only, an appended one at
+    // once. A bank without the index gets none from the merge.
+    void searchIndexFollowsTheMergedTexts() {
+        makeBanks({}, {});
+        const QString setFirst = u"update ex_page_id set p_subject_name=? where rowid=1"_s;
+        {
+            zr::Database source = zr::openBank(m_sourcePath);
+            source.exec(setFirst, {u"合并后的新题干"_s});
+            source.exec(u"update ex_page_id set p_subject_name=? where rowid=2"_s,
+                        {u"新增题目的题干"_s});
+        }
+        {
+            zr::Database local = zr::openBank(m_localPath);
+            local.exec(setFirst, {u"合并前的旧题干"_s});
+            zr::ensureQuestionTextIndex(local);
+            const auto found = [&local](const QString& text) {
+                return local
+                    .scalar(
+                        u"select group_concat(p_id) from (select p_id from ex_page_id where rowid"
+                        u" in (select docid from "_s +
+                            zr::kQuestionTextIndex + u" where "_s + zr::kQuestionTextIndex +
+                            u" match ?) order by p_id)"_s,
+                        {*zr::questionTextMatch(text)})
+                    .toString();
+            };
+            const QString first =
+                local.scalar(u"select p_id from ex_page_id where rowid=1"_s).toString();
+            QCOMPARE(found(u"旧题干"_s), first);
+            zr::mergeBank(local, m_sourcePath, {});
+            QVERIFY(!zr::questionTextIndexStale(local));
+            QCOMPARE(found(u"旧题干"_s), QString());
+            QCOMPARE(found(u"新题干"_s), first);
+            QCOMPARE(found(u"新增题目"_s),
+                     local.scalar(u"select p_id from ex_page_id where rowid=3"_s).toString());
+        }
+
+        makeBanks({}, {});
+        zr::Database plain = zr::openBank(m_localPath);
+        zr::mergeBank(plain, m_sourcePath, {});
+        QVERIFY(!zr::hasQuestionTextIndex(plain));
     }
 
     // A key column may be null (a guide entry without its page, a text without a name): the

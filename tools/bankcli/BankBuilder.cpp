@@ -11,6 +11,7 @@
 #include "CsvReader.h"
 #include "SourceError.h"
 #include "SourceRules.h"
+#include "storage/QuestionTextIndex.h"
 #include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
@@ -45,7 +46,7 @@ bool isBankTable(const QString& name) {
 // the next) can be checked against them.
 class TableLoader {
 public:
-    explicit TableLoader(Database& db) : m_db(db) {}
+    TableLoader(Database& db, SourceReading* reading) : m_db(db), m_reading(reading) {}
 
     int load(const TableDef& table, const QString& path) {
         QFile file(path);
@@ -53,7 +54,7 @@ public:
             throw FileError(path + u": "_s + file.errorString());
         }
         // Record by record: a source of a million rows is never held whole.
-        CsvReader reader(file, path);
+        CsvReader reader(file, path, m_reading ? m_reading->encoding : std::nullopt);
         CsvRecord record;
         if (!reader.next(record)) {
             throw SourceError(path, 1, u"no header row"_s);
@@ -77,6 +78,9 @@ public:
             insert.execute();
             insert.reset();
             ++rows;
+        }
+        if (m_reading) {
+            m_reading->formats.append({path, reader.formatText()});
         }
         return rows;
     }
@@ -168,6 +172,7 @@ private:
     };
 
     Database& m_db;
+    SourceReading* m_reading;
     QStringList m_files;
     // table → key text → the row that first had it
     QHash<QString, QHash<QString, Origin>> m_keys;
@@ -202,12 +207,12 @@ QString resolvedTarget(const QString& path) {
 
 }  // namespace
 
-TableCounts fillBank(Database& db, const QStringList& folders) {
+TableCounts fillBank(Database& db, const QStringList& folders, SourceReading* reading) {
     for (const QString& folder : folders) {
         checkFolder(folder);
     }
     Transaction transaction(db);
-    TableLoader loader(db);
+    TableLoader loader(db, reading);
     TableCounts counts;
     for (const TableDef& table : bankTables()) {
         int rows = 0;
@@ -221,11 +226,14 @@ TableCounts fillBank(Database& db, const QStringList& folders) {
             counts.append({table.name, rows});
         }
     }
+    // A published bank comes with its search index, so no user waits for it to be built.
+    refreshQuestionTextIndex(db);
     transaction.commit();
     return counts;
 }
 
-TableCounts buildBank(const QString& path, const QStringList& folders, const QByteArray& key) {
+TableCounts buildBank(const QString& path, const QStringList& folders, const QByteArray& key,
+                      SourceReading* reading) {
     const QString target = resolvedTarget(path);
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() || targetInfo.isSymLink()) {
@@ -244,7 +252,7 @@ TableCounts buildBank(const QString& path, const QStringList& folders, const QBy
     TableCounts counts;
     {
         Database db = createBank(built, key);
-        counts = fillBank(db, folders);
+        counts = fillBank(db, folders, reading);
         // The bank is handed out as one file; leaving write-ahead mode folds everything into
         // it. The programs switch the mode back on when they open it.
         db.execScript(u"pragma journal_mode=delete"_s);

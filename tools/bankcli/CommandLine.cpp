@@ -25,10 +25,14 @@ const QString kHelp =
 Builds question banks from CSV sources, writes a bank back to CSV and sets its password.
 
 Commands:
-  build --out <file> [--password <pw>] <folder>...
+  build --out <file> [--password <pw>] [--encoding <name>] <folder>...
       Create the new bank <file> from the files <table>.csv of each folder, in the
       order given. Stops at the first record that breaks a rule and names it as
-      file:line; no bank is left behind then.
+      file:line; no bank is left behind then. A file is read as UTF-8, UTF-16LE
+      or UTF-16BE when it starts with a byte-order mark, else as UTF-8 when its
+      text is, else as GB18030; --encoding names one for every file. Fields are
+      separated by tabs when the header row has more tabs than commas. Prints
+      each file's encoding and separator.
   export --out <folder> [--password <pw>] <bank>
       Write every table of <bank> that has rows to <folder>/<table>.csv, columns in
       stored order and rows in the order they were written.
@@ -73,7 +77,10 @@ struct Invocation {
 };
 
 QStringList optionsOf(const QString& command) {
-    if (command == u"build"_s || command == u"export"_s) {
+    if (command == u"build"_s) {
+        return {u"out"_s, u"password"_s, u"encoding"_s};
+    }
+    if (command == u"export"_s) {
         return {u"out"_s, u"password"_s};
     }
     if (command == u"publish"_s) {
@@ -197,7 +204,20 @@ int run(const Invocation& call, QTextStream& out) {
         if (call.arguments.isEmpty()) {
             throw UsageError(u"build needs at least one source folder"_s);
         }
-        const TableCounts counts = buildBank(path, call.arguments, key(call, u"password"_s));
+        SourceReading reading;
+        if (call.options.contains(u"encoding"_s)) {
+            const QString name = call.options.value(u"encoding"_s);
+            reading.encoding = encodingNamed(name);
+            if (!reading.encoding) {
+                throw UsageError(u"unknown encoding \""_s + name +
+                                 u"\" (UTF-8, GB18030, UTF-16LE or UTF-16BE)"_s);
+            }
+        }
+        const TableCounts counts =
+            buildBank(path, call.arguments, key(call, u"password"_s), &reading);
+        for (const auto& [file, format] : reading.formats) {
+            out << file << u": "_s << format << u'\n';
+        }
         out << path << u": "_s << countsText(counts) << u'\n';
     } else if (call.command == u"export"_s) {
         const QString folder = required(call, u"out"_s);

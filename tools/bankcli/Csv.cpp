@@ -23,9 +23,11 @@ QList<CsvRecord> parseCsv(const QByteArray& data, const QString& fileName) {
 
 QString csvField(const QString& value) {
     // A byte-order mark at the start of a file is skipped by readers, so a field that begins
-    // with one is quoted: it may be the first of the file.
-    const bool plain = !value.contains(u',') && !value.contains(u'"') && !value.contains(u'\n') &&
-                       !value.contains(u'\r') && !value.startsWith(QChar(0xFEFF));
+    // with one is quoted: it may be the first of the file. A tab is quoted because readers
+    // take a first record with more tabs than commas for a tab-separated file.
+    const bool plain = !value.contains(u',') && !value.contains(u'\t') && !value.contains(u'"') &&
+                       !value.contains(u'\n') && !value.contains(u'\r') &&
+                       !value.startsWith(QChar(0xFEFF));
     if (plain) {
         return value;
     }

@@ -1,7 +1,6 @@
 #include "CsvReader.h"
 
 #include <QFileDevice>
-#include <QStringDecoder>
 
 #include "SourceError.h"
 #include "storage/Errors.h"
@@ -13,16 +12,39 @@ namespace zr::bankio {
 namespace {
 
 constexpr qsizetype kBlock = 64 * 1024;
-const QByteArray kBom("\xEF\xBB\xBF");
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+const QByteArray kUtf16LeBom("\xFF\xFE");
+const QByteArray kUtf16BeBom("\xFE\xFF");
 
 bool isLineEnd(int c) {
     return c == '\n' || c == '\r';
 }
 
+bool isAscii(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
-CsvReader::CsvReader(QIODevice& device, QString fileName)
-    : m_device(device), m_file(std::move(fileName)) {}
+CsvReader::CsvReader(QIODevice& device, QString fileName, std::optional<TextEncoding> encoding)
+    : m_device(device),
+      m_file(std::move(fileName)),
+      m_encoding(encoding.value_or(TextEncoding::Utf8)),
+      m_encodingKnown(encoding.has_value()),
+      m_encodingNamed(encoding.has_value()),
+      // A byte-order mark inside the text would be one the author typed, so it is kept.
+      m_utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom),
+      m_gb18030("GB18030", QStringDecoder::Flag::ConvertInitialBom) {}
+
+QString CsvReader::formatText() const {
+    return encodingName(m_encoding) +
+           (m_separator == '\t' ? u", tab-separated"_s : u", comma-separated"_s);
+}
 
 bool CsvReader::fill(qsizetype count) {
     while (m_buffer.size() - m_pos < count) {
@@ -32,17 +54,33 @@ bool CsvReader::fill(qsizetype count) {
             m_buffer.remove(0, m_pos);
             m_pos = 0;
         }
-        const QByteArray more = m_device.read(kBlock);
-        if (more.isEmpty()) {
+        const QByteArray raw = m_device.read(kBlock);
+        if (raw.isEmpty()) {
             const auto* file = qobject_cast<const QFileDevice*>(&m_device);
             if (file && file->error() != QFileDevice::NoError) {
                 throw FileError(m_file + u": "_s + file->errorString());
             }
-            return false;
+            m_cutCharacter = m_utf16 && m_rawBytes % 2 != 0;
+            m_buffer += m_pendingSurrogate.toUtf8();
+            m_pendingSurrogate.clear();
+            return m_buffer.size() - m_pos >= count;
         }
-        m_buffer += more;
+        m_rawBytes += raw.size();
+        m_buffer += m_utf16 ? fromUtf16(raw) : raw;
     }
     return true;
+}
+
+QByteArray CsvReader::fromUtf16(const QByteArray& raw) {
+    // A character outside the basic plane may be split between two reads.
+    QString text = m_pendingSurrogate;
+    text += m_utf16->decode(raw);
+    m_pendingSurrogate.clear();
+    if (!text.isEmpty() && text.back().isHighSurrogate()) {
+        m_pendingSurrogate = text.back();
+        text.chop(1);
+    }
+    return text.toUtf8();
 }
 
 int CsvReader::peek() {
@@ -58,12 +96,67 @@ void CsvReader::skipLineEnd() {
     ++m_line;
 }
 
+void CsvReader::start() {
+    m_started = true;
+    fill(kUtf8Bom.size());
+    std::optional<TextEncoding> marked;
+    qsizetype markSize = 0;
+    if (m_buffer.startsWith(kUtf8Bom)) {
+        marked = TextEncoding::Utf8;
+        markSize = kUtf8Bom.size();
+    } else if (m_buffer.startsWith(kUtf16LeBom)) {
+        marked = TextEncoding::Utf16Le;
+        markSize = kUtf16LeBom.size();
+    } else if (m_buffer.startsWith(kUtf16BeBom)) {
+        marked = TextEncoding::Utf16Be;
+        markSize = kUtf16BeBom.size();
+    }
+    if (!m_encodingKnown && marked) {
+        m_encoding = *marked;
+        m_encodingKnown = true;
+    }
+    if (marked == m_encoding) {
+        m_pos = markSize;
+    }
+    if (m_encoding == TextEncoding::Utf16Le || m_encoding == TextEncoding::Utf16Be) {
+        m_utf16.emplace(
+            m_encoding == TextEncoding::Utf16Le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+            QStringDecoder::Flag::ConvertInitialBom);
+        m_buffer = fromUtf16(m_buffer.mid(m_pos));
+        m_pos = 0;
+    }
+    detectSeparator();
+}
+
+// Spreadsheets write "Unicode text" with tabs; the header row tells which file this is.
+void CsvReader::detectSeparator() {
+    fill(kBlock);
+    int commas = 0;
+    int tabs = 0;
+    bool inQuotes = false;
+    bool inRecord = false;
+    for (qsizetype i = m_pos; i < m_buffer.size(); ++i) {
+        const char c = m_buffer[i];
+        if (c == '"') {
+            inQuotes = !inQuotes;
+        } else if (inQuotes) {
+            continue;
+        } else if (isLineEnd(c)) {
+            if (inRecord) {
+                break;
+            }
+        } else {
+            inRecord = true;
+            commas += c == ',';
+            tabs += c == '\t';
+        }
+    }
+    m_separator = tabs > commas ? '\t' : ',';
+}
+
 bool CsvReader::next(CsvRecord& record) {
     if (!m_started) {
-        m_started = true;
-        if (fill(kBom.size()) && m_buffer.startsWith(kBom)) {
-            m_pos = kBom.size();
-        }
+        start();
     }
     // Lines with nothing on them are passed over.
     int c = peek();
@@ -72,6 +165,9 @@ bool CsvReader::next(CsvRecord& record) {
         c = peek();
     }
     if (c < 0) {
+        if (m_cutCharacter) {
+            throw SourceError(m_file, m_line, u"the file ends inside a UTF-16 character"_s);
+        }
         return false;
     }
     record.line = m_line;
@@ -79,16 +175,8 @@ bool CsvReader::next(CsvRecord& record) {
     for (int field = 1;; ++field) {
         const int fieldLine = m_line;
         const QByteArray bytes = peek() == '"' ? quoted(record.line) : unquoted(record.line);
-        // A BOM inside the file would be text the author typed, so it is kept.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                      QStringDecoder::Flag::ConvertInitialBom);
-        record.fields << utf8.decode(bytes);
-        if (utf8.hasError()) {
-            // Spreadsheets on Chinese systems often save in GB18030; say what to do.
-            throw SourceError(m_file, fieldLine,
-                              u"field %1 is not UTF-8 text (save the file as UTF-8)"_s.arg(field));
-        }
-        if (peek() != ',') {
+        record.fields << decoded(bytes, field, fieldLine);
+        if (peek() != m_separator) {
             break;
         }
         ++m_pos;
@@ -99,9 +187,36 @@ bool CsvReader::next(CsvRecord& record) {
     return true;
 }
 
+QString CsvReader::decoded(const QByteArray& bytes, int field, int line) {
+    if (!m_encodingKnown && !isAscii(bytes)) {
+        // The first text beyond ASCII decides. Chinese text in GB18030 is almost never also
+        // UTF-8, while UTF-8 often passes for GB18030: a file that mixes the two stops at the
+        // first field not in the encoding found here rather than being read as nonsense.
+        m_utf8.resetState();
+        const QString ignored = m_utf8.decode(bytes);
+        m_encoding = m_utf8.hasError() ? TextEncoding::Gb18030 : TextEncoding::Utf8;
+        m_encodingKnown = true;
+    }
+    QStringDecoder& decoder = m_encoding == TextEncoding::Gb18030 ? m_gb18030 : m_utf8;
+    if (!decoder.isValid()) {
+        throw FileError(m_file + u": this build cannot decode GB18030"_s);
+    }
+    decoder.resetState();
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        // A found encoding may be wrong for the file; a named one is the author's word.
+        const QString hint =
+            m_encodingNamed ? QString() : u" (name the file's encoding with --encoding)"_s;
+        throw SourceError(
+            m_file, line,
+            u"field %1 is not %2 text%3"_s.arg(field).arg(encodingName(m_encoding), hint));
+    }
+    return text;
+}
+
 QByteArray CsvReader::unquoted(int recordLine) {
     QByteArray field;
-    for (int c = peek(); c >= 0 && c != ',' && !isLineEnd(c); c = peek()) {
+    for (int c = peek(); c >= 0 && c != m_separator && !isLineEnd(c); c = peek()) {
         if (c == '"') {
             throw SourceError(m_file, recordLine,
                               u"a quote inside an unquoted field (quote the whole field and "
@@ -138,7 +253,7 @@ QByteArray CsvReader::quoted(int recordLine) {
         ++m_pos;
     }
     const int after = peek();
-    if (after >= 0 && after != ',' && !isLineEnd(after)) {
+    if (after >= 0 && after != m_separator && !isLineEnd(after)) {
         throw SourceError(m_file, recordLine, u"text after the closing quote of a field"_s);
     }
     return field;

@@ -44,6 +44,7 @@ CoursePanel::CoursePanel(MainWindowHost& window)
     m_courseBox = new PictureGroupBox(u"Image8"_s, u"课程列表"_s, this);
     m_courses = new QComboBox(m_courseBox);
     m_courses->setObjectName(u"ComboBox3"_s);
+    m_courses->setAccessibleName(u"课程"_s);
     m_courses->setMinimumHeight(26);
     auto* courseLayout = new QVBoxLayout(m_courseBox);
     courseLayout->setContentsMargins(10, 22, 10, 10);
@@ -64,6 +65,7 @@ CoursePanel::CoursePanel(MainWindowHost& window)
     treeBox->setObjectName(u"treeBox"_s);
     m_tree = new QTreeWidget(treeBox);
     m_tree->setObjectName(u"tv"_s);
+    m_tree->setAccessibleName(u"课程目录"_s);
     m_tree->setHeaderHidden(true);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setIconSize(QSize(13, 13));

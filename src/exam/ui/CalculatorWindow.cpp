@@ -1,6 +1,7 @@
 #include "exam/ui/CalculatorWindow.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -28,6 +29,18 @@ const QStringList kRows[] = {
     {u"1"_s, u"2"_s, u"3"_s, u"−"_s},
     {u"0"_s, u"."_s, u"+"_s},
 };
+
+// What a screen reader says for a key whose caption is a sign; digits say themselves.
+QString spokenName(const QString& caption) {
+    static const QHash<QString, QString> kNames{
+        {u"MC"_s, u"清除存储"_s}, {u"MR"_s, u"读取存储"_s}, {u"MS"_s, u"存储"_s},
+        {u"M+"_s, u"存储加"_s},   {u"M−"_s, u"存储减"_s},   {u"←"_s, u"退格"_s},
+        {u"CE"_s, u"清除输入"_s}, {u"C"_s, u"全部清除"_s},  {u"±"_s, u"正负号"_s},
+        {u"√"_s, u"平方根"_s},    {u"÷"_s, u"除"_s},        {u"%"_s, u"百分比"_s},
+        {u"×"_s, u"乘"_s},        {u"="_s, u"等于"_s},      {u"−"_s, u"减"_s},
+        {u"."_s, u"小数点"_s},    {u"+"_s, u"加"_s}};
+    return kNames.value(caption, caption);
+}
 
 QString keyOf(const QKeyEvent* event) {
     switch (event->key()) {
@@ -97,6 +110,7 @@ CalculatorWindow::CalculatorWindow(QWidget* owner)
             auto* key = new QPushButton(caption, this);
             key->setObjectName(caption == u"="_s ? u"key_equals"_s : u"key_"_s + caption);
             key->setFocusPolicy(Qt::NoFocus);
+            key->setAccessibleName(spokenName(caption));
             connect(key, &QPushButton::clicked, this, [this, caption] { press(caption); });
             const int rows = caption == u"="_s ? 3 : 1;
             const int columns = caption == u"0"_s ? 2 : 1;

@@ -49,6 +49,8 @@ Panel9::Panel9(MainWindowHost& window, ExamRoomState& room)
     : QWidget(window.panelHost()), m_window(window), m_state(window.state()), m_room(room) {
     setObjectName(u"Panel9"_s);
     setAttribute(Qt::WA_StyledBackground);
+    // Made first, so Tab takes the left column before the right one.
+    QWidget* courseSide = buildCourseSide();
     m_faces = new QStackedWidget(this);
     m_info = qobject_cast<PictureGroupBox*>(buildPaperInfo());
     m_result = new ExamResultBox(m_faces);
@@ -66,7 +68,7 @@ Panel9::Panel9(MainWindowHost& window, ExamRoomState& room)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
-    layout->addWidget(buildCourseSide());
+    layout->addWidget(courseSide);
     layout->addWidget(m_faces, 1);
     setStyleSheet(
         themed(u"QWidget#Panel9 { background: @panel; }"
@@ -99,9 +101,11 @@ QWidget* Panel9::buildCourseSide() {
     side->setFixedWidth(296);
     auto* layout = new QVBoxLayout(side);
     auto* courseRow = new QHBoxLayout;
-    courseRow->addWidget(new QLabel(u"课程名称:"_s, side));
+    auto* courseCaption = new QLabel(u"课程名称:"_s, side);
+    courseRow->addWidget(courseCaption);
     m_courses = new QComboBox(side);
     m_courses->setObjectName(u"ComboBox2"_s);
+    courseCaption->setBuddy(m_courses);
     connect(m_courses, &QComboBox::activated, this, &Panel9::ComboBox2Click);
     courseRow->addWidget(m_courses, 1);
     layout->addLayout(courseRow);
@@ -158,21 +162,28 @@ QWidget* Panel9::buildPaperInfo() {
     timedCaption->setFlat(true);
     timedCaption->setToolTip(u"指在默认时间内如果没有完成，将强制交卷"_s);
     m_timed->setToolTip(timedCaption->toolTip());
+    // Its words are the button beside it, which a screen reader does not connect to it.
+    m_timed->setAccessibleName(timedCaption->text());
     connect(timedCaption, &QPushButton::clicked, m_timed, &QCheckBox::toggle);
     auto* timedRow = new QHBoxLayout;
     timedRow->addWidget(m_timed);
     timedRow->addWidget(timedCaption);
     timedRow->addStretch(1);
     form->addLayout(timedRow, 0, 0, 1, 4);
-    form->addWidget(new QLabel(u"本次考试需:"_s, settings), 1, 0);
+    auto* minutesCaption = new QLabel(u"本次考试需:"_s, settings);
+    form->addWidget(minutesCaption, 1, 0);
     m_minutes = new QLineEdit(settings);
     m_minutes->setObjectName(u"Edit11"_s);
+    minutesCaption->setBuddy(m_minutes);
+    m_minutes->setAccessibleName(u"考试分钟数"_s);
     m_minutes->setFixedWidth(60);
     form->addWidget(m_minutes, 1, 1);
     form->addWidget(new QLabel(u"分钟"_s, settings), 1, 2);
-    form->addWidget(new QLabel(u"字体大小:"_s, settings), 2, 0);
+    auto* fontCaption = new QLabel(u"字体大小:"_s, settings);
+    form->addWidget(fontCaption, 2, 0);
     m_font = new QLineEdit(u"12"_s, settings);
     m_font->setObjectName(u"Edit10"_s);
+    fontCaption->setBuddy(m_font);
     m_font->setFixedWidth(60);
     connect(m_font, &QLineEdit::textChanged, this, &Panel9::Edit10Change);
     form->addWidget(m_font, 2, 1);
@@ -261,8 +272,12 @@ void Panel9::ComboBox2Click() {
     QFont font = this->font();
     font.setPointSize(list.buttons.first().fontPointSize);
     int bottom = 0;
+    // New buttons would come last in the Tab order; they belong right after their list.
+    QWidget* before = m_paperArea;
     for (const ChapterButton& b : list.buttons) {
         auto* button = new QPushButton(b.caption, m_paperButtons);
+        setTabOrder(before, button);
+        before = button;
         button->setObjectName(b.objectName);
         button->setToolTip(b.toolTip);
         button->setIcon(glyph);

@@ -18,6 +18,7 @@ TexAnswerBox::TexAnswerBox(QWidget* parent) : QWidget(parent) {
     grid->addWidget(m_correct, 0, 1);
     grid->addWidget(new QLabel(u"【答案解析】"_s, this), 1, 0, Qt::AlignTop);
     m_explanation = namedMemo(u"DBMemo2"_s, this);
+    m_explanation->setAccessibleName(u"答案解析"_s);
     m_explanation->setFixedHeight(80);
     grid->addWidget(m_explanation, 1, 1);
     // The user's own answer sits under a plain cover during an exam.

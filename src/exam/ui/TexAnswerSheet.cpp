@@ -37,6 +37,7 @@ TexAnswerSheet::TexAnswerSheet(QWidget* parent) : QFrame(parent) {
 
     m_grid = new QTableWidget(0, 3, this);
     m_grid->setObjectName(u"DBGrid1"_s);
+    m_grid->setAccessibleName(u"答题情况"_s);
     m_grid->setHorizontalHeaderLabels({u"序号"_s, u"做题状态"_s, u"标记状态"_s});
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -53,6 +54,7 @@ TexAnswerSheet::TexAnswerSheet(QWidget* parent) : QFrame(parent) {
 
     m_text = new QTextEdit(this);
     m_text->setObjectName(u"DBMemo3"_s);
+    m_text->setAccessibleName(u"题目"_s);
     m_text->setReadOnly(true);
 
     m_close = new QPushButton(u"关闭"_s, this);

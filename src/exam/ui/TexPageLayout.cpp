@@ -83,6 +83,9 @@ void Tex_page::buildControls() {
     connect(m_handIn, &QPushButton::clicked, this, &Tex_page::Button1Click);
     m_cancel = namedButton(u"Button7"_s, u"取消"_s, this);
     connect(m_cancel, &QPushButton::clicked, this, &Tex_page::Button7Click);
+    // The information column stands beside the question, above the bottom bar.
+    setTabOrder(m_question->options()->box(kOptionCount - 1), m_handIn);
+    setTabOrder(m_handIn, m_cancel);
     m_hint = namedLabel(u"Label5"_s,
                         u"建议您全部做完后点击\"交卷\"后再查看相应得分，答案，解析等信息"_s, this);
     m_hint->setWordWrap(true);

@@ -52,6 +52,7 @@ TexQuestionArea::TexQuestionArea(QWidget* parent) : QWidget(parent) {
     auto* questionLayout = new QVBoxLayout(m_questionPanel);
     questionLayout->addWidget(namedLabel(u"Label2"_s, u"题干:"_s, m_questionPanel));
     m_question = namedMemo(u"DBMemo1"_s, m_questionPanel);
+    m_question->setAccessibleName(u"题目"_s);
     questionLayout->addWidget(m_question);
 
     m_optionsPanel = new QWidget(this);

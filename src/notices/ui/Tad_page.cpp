@@ -56,6 +56,7 @@ Tad_page::Tad_page(const Notice& notice, const QPixmap& upper, const QPixmap& lo
 
     m_memo = new QTextEdit(this);
     m_memo->setObjectName(u"Memo1"_s);
+    m_memo->setAccessibleName(u"公告内容"_s);
     m_memo->setGeometry(4, 8, kMemoWidth, 100);
     m_memo->setLineWrapMode(QTextEdit::WidgetWidth);
     m_memo->setFrameShape(QFrame::NoFrame);

@@ -56,6 +56,7 @@ QWidget* MediaPlayer::buildControls() {
     m_playPause->setAutoRaise(true);
     m_progress = new QSlider(Qt::Horizontal, bar);
     m_progress->setObjectName(u"progress"_s);
+    m_progress->setAccessibleName(u"播放进度"_s);
     m_time = new QLabel(bar);
     m_time->setObjectName(u"timeText"_s);
     auto* layout = new QHBoxLayout(bar);
@@ -180,6 +181,7 @@ void MediaPlayer::showState() {
     m_playPause->setIcon(
         style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     m_playPause->setToolTip(playing ? u"暂停"_s : u"播放"_s);
+    m_playPause->setAccessibleName(m_playPause->toolTip());
     m_playPause->setEnabled(!m_medium.isEmpty() && m_error.isEmpty());
     m_progress->setEnabled(m_playPause->isEnabled());
     // Audio has no picture: a black box would not tell whether anything plays.

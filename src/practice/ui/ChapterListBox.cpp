@@ -42,6 +42,7 @@ ChapterListBox::ChapterListBox(QWidget* parent)
     courseCaption->setObjectName(u"courseCaption"_s);
     m_courses = new QComboBox(this);
     m_courses->setObjectName(u"ComboBox1"_s);
+    courseCaption->setBuddy(m_courses);
     m_courses->setMinimumHeight(26);
     auto* hint = new QLabel(u"请选择课程,进而列出需要练习的章节"_s, this);
     hint->setObjectName(u"courseHint"_s);

@@ -101,6 +101,7 @@ QWidget* PracticeSettingsBox::buildPracticeCounts() {
     c.all->setObjectName(u"CheckBox9"_s);
     c.all->setChecked(true);
     c.allCaption = new ClickableLabel(u"Label165"_s, u"全部习题"_s, box);
+    c.allCaption->setBuddy(c.all);
     allRow->addWidget(c.all);
     allRow->addWidget(c.allCaption);
     allRow->addStretch(1);
@@ -116,6 +117,7 @@ QWidget* PracticeSettingsBox::buildPracticeCounts() {
             addFieldRow(grid, i + 1, c.typeBoxes[type], str(kTypes[i].field),
                         str(kTypes[i].spinner), u"0"_s, 0, 0, settingsLabel(u"题"_s, box), box);
         c.countFields[type] = row.field;
+        c.countFields[type]->setAccessibleName(str(kTypes[i].caption).chopped(1) + u"数量"_s);
         c.countFields[type]->setEnabled(false);
         c.countSpinners[type] = row.arrows;
         c.countSpinners[type]->setEnabled(false);
@@ -136,6 +138,7 @@ QWidget* PracticeSettingsBox::buildPaceAndFont() {
     c.paceField = addFieldRow(grid, 0, c.pace, u"Edit3"_s, u"UpDown3"_s, QString(), 0, 100,
                               settingsLabel(u"秒后,强制切换"_s, box), box)
                       .field;
+    c.paceField->setAccessibleName(u"每题秒数"_s);
 
     c.random = new QCheckBox(u"随机排列题目和选项顺序"_s, box);
     c.random->setObjectName(u"CheckBox2"_s);

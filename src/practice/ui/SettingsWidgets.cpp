@@ -1,5 +1,6 @@
 #include "practice/ui/SettingsWidgets.h"
 
+#include <QCheckBox>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -50,6 +51,19 @@ FieldRow addFieldRow(QGridLayout* grid, int row, QWidget* caption, const QString
     FieldRow created;
     created.field = settingsField(fieldName, text, box);
     created.arrows = new UpDown(arrowsName, created.field, minimum, maximum, box);
+    // The field shares a parent with its arrows, not with its caption, so a screen reader
+    // would not find the caption: the field is named after it here.
+    QString words;
+    if (auto* label = qobject_cast<QLabel*>(caption)) {
+        label->setBuddy(created.field);
+        words = label->text();
+    } else if (auto* check = qobject_cast<QCheckBox*>(caption)) {
+        words = check->text();
+    }
+    while (!words.isEmpty() && (words.back().isPunct() || words.back().isSpace())) {
+        words.chop(1);
+    }
+    created.field->setAccessibleName(words);
     grid->addWidget(caption, row, 0);
     grid->addWidget(fieldWithArrows(created.field, created.arrows, box), row, 1);
     grid->addWidget(after, row, 2);

@@ -45,7 +45,7 @@ struct FieldRow {
 };
 /// Puts a row into `grid`: `caption` (a label or a check box), the field `fieldName` holding
 /// `text` with its arrows `arrowsName` from `minimum` to `maximum`, and `after` (the words
-/// after it, or the font preview).
+/// after it, or the font preview). The field's accessible name is the caption's words.
 FieldRow addFieldRow(QGridLayout* grid, int row, QWidget* caption, const QString& fieldName,
                      const QString& arrowsName, const QString& text, int minimum, int maximum,
                      QWidget* after, QWidget* box);

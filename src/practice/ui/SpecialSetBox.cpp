@@ -90,6 +90,7 @@ QWidget* SpecialSetBox::buildPeriodBox() {
         c.periods[i]->setObjectName(QString::fromUtf16(kPeriods[i].button));
         c.periodCaptions[i] = new ClickableLabel(QString::fromUtf16(kPeriods[i].caption),
                                                  QString::fromUtf16(kPeriods[i].text), c.periodBox);
+        c.periodCaptions[i]->setBuddy(c.periods[i]);
         grid->addWidget(c.periods[i], i + 1, 0);
         grid->addWidget(c.periodCaptions[i], i + 1, 1);
     }
@@ -124,6 +125,7 @@ QWidget* SpecialSetBox::buildSearchBox() {
     c.searchText->setObjectName(u"Edit12"_s);
     c.searchText->setMinimumHeight(28);
     c.searchText->setPlaceholderText(u"输入题目中包含的文字,按回车搜索"_s);
+    c.searchText->setAccessibleName(u"搜索内容"_s);
     c.searchOk = button(u"SpeedButton31"_s, u"确定"_s, c.searchBox);
     c.searchCancel = button(u"SpeedButton40"_s, u"取消"_s, c.searchBox);
     row->addWidget(c.searchText, 1);
@@ -161,11 +163,13 @@ QWidget* SpecialSetBox::buildSettings() {
     FieldRow count = addFieldRow(grid, 0, settingsLabel(u"练习"_s, box), u"Edit4"_s, u"UpDown4"_s,
                                  u"0"_s, 0, 0, settingsLabel(u"题"_s, box), box);
     c.countField = count.field;
+    c.countField->setAccessibleName(u"练习题数"_s);
     c.countField->setEnabled(false);
     c.countArrows = count.arrows;
     FieldRow start = addFieldRow(grid, 1, settingsLabel(u"从第"_s, box), u"Edit5"_s, u"UpDown5"_s,
                                  u"0"_s, 1, 1, settingsLabel(u"题开始"_s, box), box);
     c.startField = start.field;
+    c.startField->setAccessibleName(u"起始题号"_s);
     c.startArrows = start.arrows;
 
     c.pace = new QCheckBox(u"速度控制,     每题"_s, box);
@@ -173,6 +177,7 @@ QWidget* SpecialSetBox::buildSettings() {
     c.paceField = addFieldRow(grid, 2, c.pace, u"Edit6"_s, u"UpDown6"_s, u"30"_s, 0, 100,
                               settingsLabel(u"秒后,强制切换"_s, box), box)
                       .field;
+    c.paceField->setAccessibleName(u"每题秒数"_s);
 
     c.fontPreview = fontPreview(u"字体预览大小"_s, u"Label92"_s, box);
     c.fontField = addFieldRow(grid, 3, settingsLabel(u"字体大小:"_s, box), u"Edit7"_s, u"UpDown7"_s,

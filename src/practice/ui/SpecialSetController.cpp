@@ -12,6 +12,7 @@
 #include "platform/WholeNumber.h"
 #include "platform/ui/ClickableLabel.h"
 #include "platform/ui/Pictures.h"
+#include "platform/ui/ProgressBox.h"
 #include "platform/ui/WaitBox.h"
 #include "practice/SpecialSetBuilder.h"
 #include "practice/ui/ChapterListBox.h"
@@ -27,7 +28,12 @@ using namespace Qt::StringLiterals;
 
 namespace zr {
 
-namespace {}  // namespace
+namespace {
+
+// Starts of more questions than this show their progress and can be cancelled.
+constexpr int kLargeStart = 10000;
+
+}  // namespace
 
 SpecialSetController::SpecialSetController(MainWindowHost& window, ChapterPracticePanel& panel,
                                            std::function<QString()> courseId)
@@ -209,10 +215,9 @@ void SpecialSetController::SpeedButton24Click() {
     settings.paceText = c.paceField->text();
     settings.fontText = c.fontField->text();
 
-    SpecialBuildOutcome outcome;
-    {
-        const WaitBox::Shown wait(m_window.preparingBox());
-        outcome = SpecialSetBuilder(m_state.bank(), *m_state.clock).build(settings);
+    const SpecialBuildOutcome outcome = build(settings);
+    if (outcome.cancelled) {
+        return;
     }
     if (outcome.build.refusal) {
         showMessage(*m_state.dialogs, *outcome.build.refusal);
@@ -228,6 +233,27 @@ void SpecialSetController::SpeedButton24Click() {
     Tch_page* page =
         Tch_page::open(m_state, m_panel.room(), outcome.build.opening, m_window.window());
     connect(page, &Tch_page::finished, &m_panel, &ChapterPracticePanel::showResult);
+}
+
+SpecialBuildOutcome SpecialSetController::build(const SpecialSetSettings& settings) {
+    const std::optional<int> count = parseWholeNumber(settings.countText);
+    if (!count || std::min(*count, m_setup.maximum()) <= kLargeStart) {
+        const WaitBox::Shown wait(m_window.preparingBox());
+        return SpecialSetBuilder(m_state.bank(), *m_state.clock).build(settings);
+    }
+    // Tens of thousands of records and working rows take seconds, with a password many: they
+    // are written on a connection of their own on another thread, while the window shows how
+    // far it is and "取消" can stop it with nothing written.
+    SpecialBuildOutcome outcome;
+    const QString path = m_state.bank().path();
+    const QByteArray key = m_state.settings.user_pid.toUtf8();
+    const Clock& clock = *m_state.clock;
+    ProgressBox::run(m_window.window(), u"请稍等.正在配置题目选择库....."_s,
+                     [&](const ProgressReport& report) {
+                         Database own(path, key);
+                         outcome = SpecialSetBuilder(own, clock).build(settings, report);
+                     });
+    return outcome;
 }
 
 }  // namespace zr

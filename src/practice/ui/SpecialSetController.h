@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "practice/SpecialSet.h"
+#include "practice/SpecialSetBuilder.h"
 #include "practice/SpecialSetSetup.h"
 
 namespace zr {
@@ -46,6 +47,9 @@ private:
     /// Runs the selection of `criteria` once, keeps it for the start and shows its figures;
     /// false when it found nothing.
     bool runSelection(const SpecialCriteria& criteria);
+    /// Builds the attempt of "开始练习", behind the wait box, or behind a progress box with
+    /// "取消" when it writes many questions.
+    SpecialBuildOutcome build(const SpecialSetSettings& settings);
     void showFigures();
     Period chosenPeriod() const;
     void bringBoxToFront();

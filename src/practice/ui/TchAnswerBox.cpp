@@ -53,6 +53,7 @@ TchAnswerBox::TchAnswerBox(QWidget* parent) : QFrame(parent) {
 
     m_explanation = new QTextEdit(this);
     m_explanation->setObjectName(u"dbtext16"_s);
+    m_explanation->setAccessibleName(u"答案解析"_s);
     m_explanation->setReadOnly(true);
     m_explanation->setFrameShape(QFrame::NoFrame);
     m_explanation->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -173,6 +173,7 @@ TchQuestionPage::TchQuestionPage(const QPixmap& background, QWidget* parent) : Q
     m_questionBox->setObjectName(u"QuestionBox"_s);
     c.question = new QTextEdit(m_questionBox);
     c.question->setObjectName(u"DBtext15"_s);
+    c.question->setAccessibleName(u"题目"_s);
     c.question->setReadOnly(true);
     c.question->setFrameShape(QFrame::NoFrame);
     c.question->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -38,6 +38,7 @@ TchQuestionPicker::TchQuestionPicker(QWidget* parent) : QGroupBox(u" 选题 "_s,
 
     m_grid = new QTableWidget(0, 4, this);
     m_grid->setObjectName(u"DBGrid1"_s);
+    m_grid->setAccessibleName(u"题目列表"_s);
     m_grid->setHorizontalHeaderLabels({u"序号"_s, u"题型"_s, u"做题状态"_s, u"标记状态"_s});
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -52,6 +53,7 @@ TchQuestionPicker::TchQuestionPicker(QWidget* parent) : QGroupBox(u" 选题 "_s,
     memoCaption->setObjectName(u"MemoCaption"_s);
     m_memo = new QTextEdit(this);
     m_memo->setObjectName(u"DBMemo1"_s);
+    memoCaption->setBuddy(m_memo);
     m_memo->setReadOnly(true);
     m_memo->setFixedHeight(90);
 

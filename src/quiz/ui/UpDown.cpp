@@ -24,6 +24,9 @@ UpDown::UpDown(const QString& name, QLineEdit* buddy, int minimum, int maximum, 
     m_down = new QToolButton(this);
     m_down->setObjectName(u"down"_s);
     m_down->setArrowType(Qt::DownArrow);
+    // Arrows alone say nothing to a screen reader.
+    m_up->setAccessibleName(u"加一"_s);
+    m_down->setAccessibleName(u"减一"_s);
     for (QToolButton* arrow : {m_up, m_down}) {
         arrow->setFocusPolicy(Qt::NoFocus);
         arrow->setAutoRepeat(true);

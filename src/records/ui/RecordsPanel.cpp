@@ -129,6 +129,7 @@ QWidget* RecordsPanel::buildCurveView() {
     m_depth->setObjectName(u"CheckBox3"_s);
     m_depth->setChecked(true);
     m_depthCaption = new ClickableLabel(u"Label150"_s, u"3D显示"_s, box);
+    m_depthCaption->setBuddy(m_depth);
     auto* depthRow = new QHBoxLayout;
     depthRow->addStretch(1);
     depthRow->addWidget(m_depth);
@@ -148,6 +149,7 @@ QWidget* RecordsPanel::buildHistoryView() {
     m_model = new HistoryModel(this);
     m_grid = new QTableView(box);
     m_grid->setObjectName(u"DBGrid1"_s);
+    m_grid->setAccessibleName(u"历史记录"_s);
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

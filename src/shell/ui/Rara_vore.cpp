@@ -19,6 +19,7 @@
 #include "shell/ui/TitleBar.h"
 #include "shell/ui/Tm_config.h"
 #include "shell/ui/Tuser_lo.h"
+#include "storage/QuestionTextIndex.h"
 #include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
@@ -170,6 +171,12 @@ void Rara_vore::FormShow() {
             openBank(bankPath(m_state.programFolder), m_state.settings.user_pid.toUtf8()));
         // A bank from an earlier version gets the indexes the practice sets need, once.
         upgradeBankIndexes(*m_state.db);
+        // A bank made or changed by a program that does not keep the search index gets it
+        // built here, once; on a large bank that takes a while.
+        if (questionTextIndexStale(*m_state.db)) {
+            const WaitBox::Shown wait(m_panel7);
+            ensureQuestionTextIndex(*m_state.db);
+        }
         // The first read of the bank's content belongs to the open: a bank whose texts
         // cannot be read ends the start here rather than under a window that cannot work.
         homeTexts = loadHomeTexts(*m_state.db);

@@ -24,6 +24,10 @@ TitleBar::TitleBar(const QString& programFolder, QWidget* parent)
     QToolButton* minimise = frameButton(u"SpeedButton12"_s, u"缩小程序到任务栏"_s, u"spm.bmp"_s);
     m_maximise = frameButton(u"SpeedButton46"_s, u"程序最大化"_s, u"spx.bmp"_s);
     QToolButton* close = frameButton(u"SpeedButton11"_s, u"关闭程序"_s, u"spc.bmp"_s);
+    // Pictures only: the screen reader speaks these names, the hints are its descriptions.
+    minimise->setAccessibleName(u"最小化"_s);
+    m_maximise->setAccessibleName(u"最大化"_s);
+    close->setAccessibleName(u"关闭"_s);
     connect(minimise, &QToolButton::clicked, this, &TitleBar::minimiseClicked);
     connect(m_maximise, &QToolButton::clicked, this, &TitleBar::maximiseClicked);
     connect(close, &QToolButton::clicked, this, &TitleBar::closeClicked);
@@ -61,6 +65,7 @@ void TitleBar::paintEvent(QPaintEvent*) {
 
 void TitleBar::showMaximised(bool maximised) {
     m_maximise->setIcon(QIcon(loadPicture(m_skin + (maximised ? u"spx1.bmp"_s : u"spx.bmp"_s))));
+    m_maximise->setAccessibleName(maximised ? u"还原"_s : u"最大化"_s);
 }
 
 }  // namespace zr

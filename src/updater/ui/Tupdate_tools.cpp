@@ -97,6 +97,7 @@ Tupdate_tools::Tupdate_tools(UpdaterContext context, Dialogs& dialogs, QWidget* 
 
     m_list = new QPlainTextEdit(this);
     m_list->setObjectName(u"Memo2"_s);
+    m_list->setAccessibleName(u"更新内容"_s);
     m_list->setReadOnly(true);
     m_list->setStyleSheet(themed(u"background: @surface; color: @ink;"_s));
     m_list->hide();

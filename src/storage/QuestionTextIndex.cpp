@@ -1,0 +1,197 @@
+#include "storage/QuestionTextIndex.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+// The full-text module's tokenizer interface, declared as the engine documents it: the
+// engine hands our tokenizer and cursor back as pointers to their first member.
+struct TokenizerModule;
+
+struct TokenizerBase {
+    const TokenizerModule* module;
+};
+
+struct CursorBase {
+    TokenizerBase* tokenizer;  // set by the engine after open
+};
+
+struct TokenizerModule {
+    int version;
+    int (*create)(int argc, const char* const* argv, TokenizerBase** tokenizer);
+    int (*destroy)(TokenizerBase* tokenizer);
+    int (*open)(TokenizerBase* tokenizer, const char* input, int bytes, CursorBase** cursor);
+    int (*close)(CursorBase* cursor);
+    int (*next)(CursorBase* cursor, const char** token, int* bytes, int* startOffset,
+                int* endOffset, int* position);
+};
+
+struct PairCursor {
+    CursorBase base;
+    const unsigned char* input;
+    int size;
+    int offset;  // where the first character of the next pair begins
+    int position;
+    std::string token;
+};
+
+// The end of the character that begins at `at`: a lead byte and every continuation byte
+// after it, read the way the engine's LIKE reads text, so both see the same characters.
+int characterEnd(const unsigned char* input, int size, int at) {
+    ++at;
+    while (at < size && (input[at] & 0xC0) == 0x80) {
+        ++at;
+    }
+    return at;
+}
+
+int createPairs(int, const char* const*, TokenizerBase** tokenizer) {
+    *tokenizer = new TokenizerBase{};
+    return SQLITE_OK;
+}
+
+int destroyPairs(TokenizerBase* tokenizer) {
+    delete tokenizer;
+    return SQLITE_OK;
+}
+
+int openPairs(TokenizerBase*, const char* input, int bytes, CursorBase** cursor) {
+    auto* pairs = new PairCursor{};
+    pairs->input = reinterpret_cast<const unsigned char*>(input);
+    pairs->size =
+        input == nullptr ? 0 : (bytes < 0 ? int(std::char_traits<char>::length(input)) : bytes);
+    *cursor = &pairs->base;
+    return SQLITE_OK;
+}
+
+int closePairs(CursorBase* cursor) {
+    delete reinterpret_cast<PairCursor*>(cursor);
+    return SQLITE_OK;
+}
+
+int nextPair(CursorBase* cursor, const char** token, int* bytes, int* startOffset, int* endOffset,
+             int* position) {
+    auto* pairs = reinterpret_cast<PairCursor*>(cursor);
+    if (pairs->offset >= pairs->size) {
+        return SQLITE_DONE;
+    }
+    const int second = characterEnd(pairs->input, pairs->size, pairs->offset);
+    if (second >= pairs->size) {
+        return SQLITE_DONE;
+    }
+    const int end = characterEnd(pairs->input, pairs->size, second);
+    pairs->token.assign(reinterpret_cast<const char*>(pairs->input) + pairs->offset,
+                        std::size_t(end - pairs->offset));
+    // LIKE folds the case of ASCII letters and of nothing else.
+    for (char& c : pairs->token) {
+        if (c >= 'A' && c <= 'Z') {
+            c = char(c - 'A' + 'a');
+        }
+    }
+    *token = pairs->token.data();
+    *bytes = int(pairs->token.size());
+    *startOffset = pairs->offset;
+    *endOffset = end;
+    *position = pairs->position++;
+    pairs->offset = second;
+    return SQLITE_OK;
+}
+
+const TokenizerModule kPairs{0, createPairs, destroyPairs, openPairs, closePairs, nextPair};
+
+const QString kStampTable = u"zr_question_text_stamp"_s;
+
+}  // namespace
+
+void registerTextPairs(sqlite3* handle) {
+    // Registering by pointer is off by default, as a statement that could name any address
+    // would be a hole; it is on only for this one bound statement.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 1, nullptr);
+    const TokenizerModule* module = &kPairs;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, "select fts3_tokenizer('zr_pairs', ?)", -1, &statement,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_blob(statement, 1, &module, int(sizeof(module)), SQLITE_STATIC);
+        sqlite3_step(statement);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+}
+
+bool hasQuestionTextIndex(Database& db) {
+    return db.hasTable(kQuestionTextIndex);
+}
+
+bool questionTextIndexStale(Database& db) {
+    if (!hasQuestionTextIndex(db) || !db.hasTable(kStampTable)) {
+        return true;
+    }
+    Statement stamp = db.prepare(
+        u"select s.questions is (select count(*) from ex_page_id)"
+        u" and s.last_rowid is (select max(rowid) from ex_page_id) from "_s +
+        kStampTable + u" s"_s);
+    return !stamp.next() || stamp.value(0).toInt() != 1;
+}
+
+void refreshQuestionTextIndex(Database& db) {
+    const QString& index = kQuestionTextIndex;
+    db.exec(u"create virtual table if not exists "_s + index +
+            u" using fts4(words, tokenize=zr_pairs)"_s);
+    db.exec(u"create table if not exists "_s + kStampTable +
+            u" (questions integer, last_rowid integer)"_s);
+    db.exec(u"delete from "_s + index + u" where docid in (select w.docid from "_s + index +
+            u" w left join ex_page_id e on e.rowid=w.docid"
+            u" where e.rowid is null or e.p_subject_name is not w.words)"_s);
+    // The questions without an entry are found from the key index and the module's small
+    // table of entry sizes, neither of which holds a text: a refresh that adds nothing reads
+    // no text twice.
+    db.exec(u"insert into "_s + index +
+            u" (docid, words) select rowid, p_subject_name from ex_page_id where rowid in"
+            u" (select e.rowid from ex_page_id e where e.rowid not in (select docid from "_s +
+            index + u"_docsize))"_s);
+    db.exec(u"delete from "_s + kStampTable);
+    db.exec(u"insert into "_s + kStampTable + u" select count(*), max(rowid) from ex_page_id"_s);
+}
+
+void ensureQuestionTextIndex(Database& db) {
+    if (!questionTextIndexStale(db)) {
+        return;
+    }
+    Transaction transaction(db);
+    refreshQuestionTextIndex(db);
+    transaction.commit();
+}
+
+std::optional<QString> questionTextMatch(const QString& text) {
+    // Inside a phrase the expression language still reads '"' as its end and '^' before a
+    // word as "first in the text"; runs are cut there, and a shorter list of phrases only
+    // finds more candidates.
+    QStringList phrases;
+    QString run;
+    const auto endRun = [&] {
+        if (run.toUcs4().size() >= 2) {
+            phrases << u'"' + run + u'"';
+        }
+        run.clear();
+    };
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'^') {
+            endRun();
+        } else {
+            run += c;
+        }
+    }
+    endRun();
+    if (phrases.isEmpty()) {
+        return std::nullopt;
+    }
+    return phrases.join(u' ');
+}
+
+}  // namespace zr

@@ -1,0 +1,323 @@
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <algorithm>
+#include <memory>
+
+#include "ExamSteps.h"
+#include "MainWindowHarness.h"
+#include "PracticeSteps.h"
+#include "content/ui/ContentRoom.h"
+#include "exam/ui/CalculatorWindow.h"
+#include "exam/ui/ExamRoom.h"
+#include "exam/ui/Tex_page.h"
+#include "notices/ui/NoticeChecks.h"
+#include "notices/ui/Tad_page.h"
+#include "practice/ui/PracticeRoom.h"
+#include "practice/ui/Tch_page.h"
+#include "records/ui/RecordsRoom.h"
+#include "shell/ui/Tm_config.h"
+#include "shell/ui/Tuser_lo.h"
+#include "updater/ui/Tupdate_tools.h"
+
+using namespace Qt::StringLiterals;
+using zr::test::MainWindowHarness;
+
+namespace {
+
+bool actedOn(QAccessible::Role role) {
+    switch (role) {
+        case QAccessible::PushButton:
+        case QAccessible::CheckBox:
+        case QAccessible::RadioButton:
+        case QAccessible::EditableText:
+        case QAccessible::SpinBox:
+        case QAccessible::ComboBox:
+        case QAccessible::List:
+        case QAccessible::Tree:
+        case QAccessible::Table:
+        case QAccessible::Slider:
+        case QAccessible::ButtonMenu:
+        case QAccessible::ButtonDropDown:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The parts of a composite control (a combo box's list, a view's viewport, a page's web
+// content) are named through the control itself.
+bool insideComposite(const QWidget* widget, const QWidget* root) {
+    for (const QWidget* up = widget->parentWidget(); up && up != root->parentWidget();
+         up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView*>(up) || qobject_cast<const QComboBox*>(up) ||
+            qobject_cast<const QAbstractSpinBox*>(up) || qobject_cast<const QTextEdit*>(up) ||
+            qobject_cast<const QPlainTextEdit*>(up) || up->inherits("QWebEngineView")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every control of `root` a user acts on whose accessible name is empty, as "name (Class)".
+// Controls of boxes and pages not shown at the moment count, since they come forward; a
+// control hidden on its own has no place on screen.
+QStringList unnamedControls(QWidget* root) {
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    QStringList unnamed;
+    for (QWidget* widget : widgets) {
+        if (widget->isHidden() || widget->inherits("QWebEngineView") ||
+            insideComposite(widget, root)) {
+            continue;
+        }
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        if (face && actedOn(face->role()) && face->text(QAccessible::Name).trimmed().isEmpty()) {
+            unnamed << widget->objectName() + u" ("_s +
+                           QString::fromLatin1(widget->metaObject()->className()) + u')';
+        }
+    }
+    return unnamed;
+}
+
+// The controls Tab reaches inside `root`, in the order it reaches them.
+QList<QWidget*> focusChain(QWidget* root) {
+    QList<QWidget*> chain;
+    QWidget* widget = root;
+    for (int guard = 0; guard < 5000; ++guard) {
+        widget = widget->nextInFocusChain();
+        if (widget == root) {
+            break;
+        }
+        if (root->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) &&
+            widget->isVisible() && widget->isEnabled() && !insideComposite(widget, root)) {
+            chain << widget;
+        }
+    }
+    return chain;
+}
+
+// The same controls as a reader takes them in: rows from top to bottom, each from left to
+// right; controls whose middles lie within the first one's height share its row. A control
+// that holds others (a scroll area of options) comes right before them.
+QList<QWidget*> readingOrder(const QList<QWidget*>& widgets, QWidget* root) {
+    const auto rect = [root](QWidget* w) { return QRect(w->mapTo(root, QPoint()), w->size()); };
+    QList<QWidget*> holders;
+    QList<QWidget*> leaves;
+    for (QWidget* widget : widgets) {
+        const bool holds = std::any_of(widgets.begin(), widgets.end(), [widget](QWidget* other) {
+            return other != widget && widget->isAncestorOf(other);
+        });
+        (holds ? holders : leaves) << widget;
+    }
+    std::sort(leaves.begin(), leaves.end(),
+              [&](QWidget* a, QWidget* b) { return rect(a).center().y() < rect(b).center().y(); });
+    QList<QWidget*> ordered;
+    for (qsizetype first = 0; first < leaves.size();) {
+        const QRect head = rect(leaves[first]);
+        qsizetype end = first + 1;
+        while (end < leaves.size() && rect(leaves[end]).center().y() <= head.bottom()) {
+            ++end;
+        }
+        QList<QWidget*> row = leaves.mid(first, end - first);
+        std::sort(row.begin(), row.end(),
+                  [&](QWidget* a, QWidget* b) { return rect(a).x() < rect(b).x(); });
+        ordered += row;
+        first = end;
+    }
+    // Inner holders first, so an outer one lands before them.
+    const auto depth = [](const QWidget* w) {
+        int levels = 0;
+        for (; w; w = w->parentWidget()) {
+            ++levels;
+        }
+        return levels;
+    };
+    std::sort(holders.begin(), holders.end(),
+              [&](QWidget* a, QWidget* b) { return depth(a) > depth(b); });
+    for (QWidget* holder : holders) {
+        const auto held = std::find_if(ordered.begin(), ordered.end(),
+                                       [holder](QWidget* w) { return holder->isAncestorOf(w); });
+        ordered.insert(held - ordered.begin(), holder);
+    }
+    return ordered;
+}
+
+QStringList names(const QList<QWidget*>& widgets) {
+    QStringList result;
+    for (const QWidget* widget : widgets) {
+        result << widget->objectName();
+    }
+    return result;
+}
+
+// One of every window the program shows, held while a test looks at it.
+struct Windows {
+    MainWindowHarness run;
+    std::unique_ptr<QWidget> own;
+
+    bool startMainWindow() {
+        zr::test::writeExamBank(run);
+        return run.start({zr::installPracticePanels, zr::installContentPanels,
+                          zr::installExamPanels, zr::installRecordsPanels,
+                          zr::installNoticeChecks});
+    }
+
+    // The window named `which`, shown; null when it could not be opened.
+    QWidget* open(const QString& which) {
+        if (which == u"notice pop-up"_s) {
+            own = std::make_unique<zr::Tad_page>(
+                zr::Notice{u"新题库已发布"_s, u"https://example.org/n"_s}, QPixmap(), QPixmap());
+        } else if (which == u"updater"_s) {
+            own = std::make_unique<zr::Tupdate_tools>(zr::UpdaterContext{run.folder.path(),
+                                                                         u"http://127.0.0.1:9/"_s,
+                                                                         u"2026-12-01"_s,
+                                                                         {},
+                                                                         &run.clock,
+                                                                         [] { return false; }},
+                                                      run.dialogs);
+        } else if (!startMainWindow()) {
+            return nullptr;
+        } else if (which == u"main window"_s) {
+            return &run.window();
+        } else if (which == u"login"_s) {
+            own = std::make_unique<zr::Tuser_lo>(run.state, &run.window());
+        } else if (which == u"login settings"_s) {
+            run.press(zr::NavButton::LoginSettings);
+            return run.window().findChild<zr::Tm_config*>();
+        } else if (which == u"practice panel"_s) {
+            zr::test::openPracticePanel(run);
+            zr::test::chooseChapter(run, u"C1"_s);
+            return run.find<QWidget>(u"Panel6"_s);
+        } else if (which == u"practice window"_s) {
+            zr::test::openPracticePanel(run);
+            zr::test::chooseChapter(run, u"C1"_s);
+            QTest::mouseClick(run.find<QPushButton>(u"sd1"_s), Qt::LeftButton);
+            return zr::test::practiceWindow(run);
+        } else if (which == u"exam panel"_s) {
+            zr::test::openExamPanel(run);
+            zr::test::choosePaper(run, u"P1"_s);
+            return run.find<QWidget>(u"Panel9"_s);
+        } else if (which == u"records panel"_s) {
+            run.press(zr::NavButton::Records);
+            return run.find<QWidget>(u"Panel8"_s);
+        } else if (which == u"demo panel"_s) {
+            run.press(zr::NavButton::Demos);
+            return run.find<QWidget>(u"Panel14"_s);
+        } else if (which == u"exam window"_s || which == u"calculator"_s) {
+            zr::test::openExamPanel(run);
+            zr::test::choosePaper(run, u"P1"_s);
+            zr::Tex_page* page = zr::test::startExam(run);
+            if (!page || which == u"exam window"_s) {
+                return page;
+            }
+            own = std::make_unique<zr::CalculatorWindow>(page);
+        }
+        if (own) {
+            own->show();
+        }
+        return own.get();
+    }
+};
+
+// Every panel of the main window, brought forward one after another.
+const zr::NavButton kPanels[] = {zr::NavButton::Demos,     zr::NavButton::OnlineCourses,
+                                 zr::NavButton::Practice,  zr::NavButton::MockExam,
+                                 zr::NavButton::ExamGuide, zr::NavButton::Records,
+                                 zr::NavButton::HelpCentre};
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyControlHasAName_data() {
+        QTest::addColumn<QString>("window");
+        for (const char* window : {"main window", "practice window", "exam window", "calculator",
+                                   "login", "login settings", "notice pop-up", "updater"}) {
+            QTest::newRow(window) << QString::fromLatin1(window);
+        }
+    }
+    void everyControlHasAName() {
+        QFETCH(QString, window);
+        Windows windows;
+        QWidget* shown = windows.open(window);
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(shown->window()));
+        QStringList unnamed = unnamedControls(shown);
+        if (window == u"main window"_s) {
+            // Some panels build their controls when they come forward.
+            for (zr::NavButton panel : kPanels) {
+                windows.run.press(panel);
+                unnamed += unnamedControls(shown);
+            }
+            unnamed.removeDuplicates();
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(u"without a name:\n"_s + unnamed.join(u'\n')));
+    }
+
+    // A window is read row by row; one of several parts part by part, each row by row.
+    void tabFollowsTheLayout_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("records panel") << u"records panel"_s << QStringList{};
+        QTest::newRow("demo panel") << u"demo panel"_s << QStringList{};
+        QTest::newRow("login") << u"login"_s << QStringList{};
+        QTest::newRow("login settings") << u"login settings"_s << QStringList{};
+        QTest::newRow("updater") << u"updater"_s << QStringList{};
+        QTest::newRow("practice panel")
+            << u"practice panel"_s << QStringList{u"GroupBox1"_s, u"practiceBoxes"_s};
+        QTest::newRow("exam panel")
+            << u"exam panel"_s << QStringList{u"GroupBox22"_s, u"GroupBox20"_s};
+        QTest::newRow("practice window")
+            << u"practice window"_s << QStringList{u"Panel3"_s, u"GroupBox7"_s};
+        // The candidate button on top, the question and its options, the information column
+        // beside them with its two buttons, the bottom bar.
+        QTest::newRow("exam window")
+            << u"exam window"_s << QStringList{u"SpeedButton2"_s, u"Panel6"_s,  u"Panel3"_s,
+                                               u"Button1"_s,      u"Button7"_s, u"Panel1"_s};
+    }
+    void tabFollowsTheLayout() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, columns);
+        Windows windows;
+        QWidget* shown = windows.open(window);
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(shown->window()));
+        const QList<QWidget*> chain = focusChain(shown);
+        QList<QWidget*> expected;
+        if (columns.isEmpty()) {
+            expected = readingOrder(chain, shown);
+        }
+        for (const QString& name : columns) {
+            auto* column = shown->findChild<QWidget*>(name);
+            QVERIFY2(column, qPrintable(name));
+            QList<QWidget*> inColumn;
+            for (QWidget* widget : chain) {
+                if (column->isAncestorOf(widget)) {
+                    inColumn << widget;
+                }
+            }
+            QVERIFY2(!inColumn.isEmpty(), qPrintable(name));
+            expected += readingOrder(inColumn, shown);
+        }
+        QList<QWidget*> reached;
+        for (QWidget* widget : chain) {
+            if (expected.contains(widget)) {
+                reached << widget;
+            }
+        }
+        QVERIFY2(reached.size() >= 2, qPrintable(names(reached).join(u' ')));
+        QVERIFY2(reached == expected, qPrintable(u"Tab: "_s + names(reached).join(u' ') +
+                                                 u"\nlayout: "_s + names(expected).join(u' ')));
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"
