@@ -4,6 +4,9 @@
 
 #include "storage/Errors.h"
 #include "storage/ListTime.h"
+#include "updater/UpdateList.h"
+#include "updater/UpdateManifest.h"
+#include "updater/UpdateTrust.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,12 +22,31 @@ QDateTime readOrThrow(const QString& text, const QString& what) {
     return *time;
 }
 
+QByteArray readAllOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FileError(u"无法读取更新列表: "_s + path + u": "_s + file.errorString());
+    }
+    return file.readAll();
+}
+
 }  // namespace
 
 ListComparison compareListTimes(const QString& serverText, const QString& localText) {
     const QDateTime server = readOrThrow(serverText, u"up.txt"_s);
     const QDateTime local = readOrThrow(localText, u"main.ini [config] update_before_time"_s);
     return local >= server ? ListComparison::UpToDate : ListComparison::Newer;
+}
+
+QString verifiedListTime(const QString& programFolder, const QString& listPath,
+                         const QString& manifestPath, const QDateTime& now) {
+    const std::optional<UpdateTrust> trust = readUpdateTrust(programFolder);
+    if (!trust) {
+        throw CryptoError(u"没有设置更新公钥, 无法验证更新列表"_s);
+    }
+    const QByteArray list = readAllOf(listPath);
+    verifyManifest(readAllOf(manifestPath), list, trust->publicKey, now, trust->lastPublished);
+    return parseUpdateList(list).listTime;
 }
 
 QString readListFirstLine(const QString& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,13 @@ ListComparison compareListTimes(const QString& serverText, const QString& localT
 /// The first line of the list file at `path`, without its line end. Throws FileError when
 /// the file cannot be read.
 QString readListFirstLine(const QString& path);
+
+/// The list time of the downloaded list at `listPath` once the signed manifest at
+/// `manifestPath` vouches for its bytes with the key main.ini of `programFolder` trusts, is
+/// later than the publication accepted last and has not expired at `now`. Throws CryptoError
+/// or FileError saying which file and what failed.
+QString verifiedListTime(const QString& programFolder, const QString& listPath,
+                         const QString& manifestPath, const QDateTime& now);
 
 /// The third status panel's texts of the update check.
 struct UpdateStatus {

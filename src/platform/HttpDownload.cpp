@@ -1,11 +1,14 @@
 #include "platform/HttpDownload.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +20,15 @@ namespace {
 // What the network layer may hold of a body before it is written out: enough to keep a
 // fast transfer going, small enough that a huge body never grows the program.
 constexpr qint64 kReadBuffer = 256 * 1024;
+
+QString hashPath(const QString& partial) {
+    return partial + u".sha256"_s;
+}
+
+QByteArray readAllOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 }  // namespace
 
@@ -37,23 +49,31 @@ HttpDownload::~HttpDownload() {
     }
 }
 
+QString HttpDownload::partialPath(const QString& targetPath) {
+    return targetPath + u".part"_s;
+}
+
 void HttpDownload::start(const QUrl& url, const QString& targetPath, qint64 maxBytes,
-                         QDeadlineTimer deadline) {
+                         QDeadlineTimer deadline, ExpectedFile expected) {
     if (isRunning()) {
         failLater(u"另一个下载尚未结束: "_s + url.toString());
         return;
     }
     m_url = url;
     m_maxBytes = maxBytes;
+    m_expected = std::move(expected);
+    if (m_expected.size >= 0 && (m_maxBytes < 0 || m_expected.size < m_maxBytes)) {
+        m_maxBytes = m_expected.size;
+    }
     m_begun = false;
     m_stop = Stop::None;
     m_writeError.clear();
-    m_file = std::make_unique<QSaveFile>(targetPath);
-    if (!m_file->open(QIODevice::WriteOnly)) {
-        const QString text =
-            u"无法写入下载的文件: "_s + targetPath + u": "_s + m_file->errorString();
+    m_hash.reset();
+    m_offset = 0;
+    m_total = 0;
+    if (const QString error = openTarget(targetPath); !error.isEmpty()) {
         m_file.reset();
-        failLater(text);
+        failLater(error);
         return;
     }
     QNetworkRequest request(url);
@@ -64,17 +84,53 @@ void HttpDownload::start(const QUrl& url, const QString& targetPath, qint64 maxB
     request.setTransferTimeout(m_silenceMs);
     // The file as it is stored, so the length the server announces is the length that arrives.
     request.setRawHeader("Accept-Encoding", "identity");
+    if (m_offset > 0) {
+        request.setRawHeader("Range", "bytes=" + QByteArray::number(m_offset) + '-');
+    }
     m_reply = m_network->get(request);
     m_reply->setReadBufferSize(kReadBuffer);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpDownload::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpDownload::onReadyRead);
     connect(m_reply, &QNetworkReply::downloadProgress, this,
-            [this](qint64 received, qint64) { Q_EMIT progressed(received); });
+            [this](qint64 received, qint64) { Q_EMIT progressed(m_offset + received); });
     connect(m_reply, &QNetworkReply::finished, this, &HttpDownload::onFinished);
     if (!deadline.isForever()) {
         m_deadlineTimer->start(
             int(std::clamp<qint64>(deadline.remainingTime(), 0, std::numeric_limits<int>::max())));
     }
+}
+
+QString HttpDownload::openTarget(const QString& targetPath) {
+    m_target = targetPath;
+    if (!m_expected.resumable || m_expected.sha256.isEmpty()) {
+        m_expected.resumable = false;
+        m_file = std::make_unique<QSaveFile>(targetPath);
+        if (!m_file->open(QIODevice::WriteOnly)) {
+            return u"无法写入下载的文件: "_s + targetPath + u": "_s + m_file->errorString();
+        }
+        return {};
+    }
+    // The bytes kept count only for the file they were fetched for: another hash is another
+    // file, and a partial file as long as the whole one has nothing left to fetch.
+    const QString partial = partialPath(targetPath);
+    const qint64 kept = QFileInfo(partial).size();
+    const bool sameFile = readAllOf(hashPath(partial)) == m_expected.sha256.toHex();
+    auto file = std::make_unique<QFile>(partial);
+    if (sameFile && kept > 0 && kept < m_expected.size && file->open(QIODevice::ReadWrite)) {
+        while (!file->atEnd()) {
+            m_hash.add(file->read(1024 * 1024));
+        }
+        m_offset = m_total = file->pos();
+    } else {
+        QFile::remove(partial);
+        QSaveFile hash(hashPath(partial));
+        if (!hash.open(QIODevice::WriteOnly) || hash.write(m_expected.sha256.toHex()) != 64 ||
+            !hash.commit() || !file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            return u"无法写入下载的文件: "_s + partial + u": "_s + file->errorString();
+        }
+    }
+    m_file = std::move(file);
+    return {};
 }
 
 void HttpDownload::abort() {
@@ -88,14 +144,36 @@ void HttpDownload::stop(Stop why) {
     }
 }
 
+bool HttpDownload::takeRangeAnswer(int status) {
+    if (m_offset == 0) {
+        return true;
+    }
+    if (status == 200) {
+        // The server ignores ranges and sends the whole file: it is taken from its start.
+        m_file->resize(0);
+        m_file->seek(0);
+        m_hash.reset();
+        m_offset = m_total = 0;
+        return true;
+    }
+    const QByteArray range = m_reply->rawHeader("Content-Range");
+    return status != 206 ||
+           range.startsWith(QByteArray("bytes " + QByteArray::number(m_offset) + "-"));
+}
+
 void HttpDownload::onMetaData() {
     if (m_begun || !m_reply ||
         !m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
         return;
     }
     m_begun = true;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!takeRangeAnswer(status)) {
+        stop(Stop::BadRange);
+        return;
+    }
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    const qint64 size = length.isValid() ? length.toLongLong() : -1;
+    const qint64 size = length.isValid() ? m_offset + length.toLongLong() : -1;
     Q_EMIT begun(size);
     if (m_maxBytes >= 0 && size > m_maxBytes) {
         stop(Stop::TooLarge);
@@ -106,28 +184,39 @@ void HttpDownload::onReadyRead() {
     if (!m_reply || !m_file || m_stop != Stop::None) {
         return;
     }
-    // Only a complete answer of status 200 may become the file; anything else is read and
-    // dropped.
-    if (m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
+    // Only a complete answer of status 200 (206 to a range asked for) may become the file;
+    // anything else is read and dropped.
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 200 && !(status == 206 && m_offset > 0)) {
         m_reply->skip(m_reply->bytesAvailable());
         return;
     }
+    const bool hashed = !m_expected.sha256.isEmpty();
     char buffer[64 * 1024];
     while (m_reply->bytesAvailable() > 0) {
-        const qint64 read = m_reply->read(buffer, sizeof buffer);
+        // A hashed piece goes to the hashing thread, which needs bytes of its own.
+        QByteArray piece;
+        if (hashed) {
+            piece = m_reply->read(qMin<qint64>(m_reply->bytesAvailable(), kReadBuffer));
+        }
+        const qint64 read = hashed ? piece.size() : m_reply->read(buffer, sizeof buffer);
         if (read <= 0) {
             break;
         }
-        if (m_maxBytes >= 0 && m_file->pos() + read > m_maxBytes) {
+        if (m_maxBytes >= 0 && m_total + read > m_maxBytes) {
             stop(Stop::TooLarge);
             return;
         }
-        if (m_file->write(buffer, read) != read) {
+        if (m_file->write(hashed ? piece.constData() : buffer, read) != read) {
             m_writeError =
                 u"无法写入下载的文件: "_s + m_file->fileName() + u": "_s + m_file->errorString();
             stop(Stop::WriteFailed);
             return;
         }
+        if (hashed) {
+            m_hash.add(std::move(piece));
+        }
+        m_total += read;
     }
 }
 
@@ -139,10 +228,18 @@ QString HttpDownload::failureOfReply() const {
         case Stop::Deadline:
             return u"下载超时, 未能在限定时间内完成: "_s + address;
         case Stop::TooLarge:
+            if (m_maxBytes == m_expected.size) {
+                return u"下载的文件大于签名清单给出的大小, 已停止: "_s + address + u": 应为 "_s +
+                       QString::number(m_expected.size) + u" 字节"_s;
+            }
             return u"下载的文件过大, 已停止: "_s + address + u": 上限 "_s +
                    QString::number(m_maxBytes) + u" 字节"_s;
         case Stop::WriteFailed:
             return m_writeError;
+        case Stop::BadRange:
+            return u"服务器返回的续传范围不对: "_s + address + u": 应从 "_s +
+                   QString::number(m_offset) + u" 字节起, 服务器给出 \""_s +
+                   QString::fromLatin1(m_reply->rawHeader("Content-Range")) + u'"';
         case Stop::None:
             break;
     }
@@ -153,7 +250,7 @@ QString HttpDownload::failureOfReply() const {
                address;
     }
     const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && status.toInt() != 200) {
+    if (status.isValid() && status.toInt() != 200 && !(status.toInt() == 206 && m_offset > 0)) {
         return u"服务器没有提供该文件: "_s + address + u": HTTP "_s +
                QString::number(status.toInt()) + u' ' +
                m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
@@ -161,10 +258,9 @@ QString HttpDownload::failureOfReply() const {
     // A body short of its announced length is refused as such, whether or not the network
     // layer noticed the early close itself.
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && m_file->pos() != length.toLongLong()) {
-        return u"下载不完整, 连接提前断开: "_s + address + u": 收到 "_s +
-               QString::number(m_file->pos()) + u" / "_s + QString::number(length.toLongLong()) +
-               u" 字节"_s;
+    if (length.isValid() && m_total - m_offset != length.toLongLong()) {
+        return u"下载不完整, 连接提前断开: "_s + address + u": 收到 "_s + QString::number(m_total) +
+               u" / "_s + QString::number(m_offset + length.toLongLong()) + u" 字节"_s;
     }
     if (m_reply->error() != QNetworkReply::NoError) {
         return u"下载失败: "_s + address + u": "_s + m_reply->errorString();
@@ -174,9 +270,55 @@ QString HttpDownload::failureOfReply() const {
     // order before its last chunk as complete.
     if (!length.isValid()) {
         return u"下载无法确认完整, 服务器没有告知长度: "_s + address + u": 收到 "_s +
-               QString::number(m_file->pos()) + u" 字节"_s;
+               QString::number(m_total) + u" 字节"_s;
+    }
+    if (!m_expected.sha256.isEmpty() &&
+        (m_total != m_expected.size || m_hash.result() != m_expected.sha256)) {
+        return u"文件校验失败, 与签名清单不符: "_s + address + u": 收到 "_s +
+               QString::number(m_total) + u" 字节, SHA-256 "_s +
+               QString::fromLatin1(m_hash.result().toHex());
     }
     return {};
+}
+
+QString HttpDownload::finishFile(QString error) {
+    if (!m_expected.resumable) {
+        auto* file = static_cast<QSaveFile*>(m_file.get());
+        if (error.isEmpty() && !file->commit()) {
+            error = u"无法写入下载的文件: "_s + file->fileName() + u": "_s + file->errorString();
+        }
+        if (!error.isEmpty()) {
+            file->cancelWriting();
+        }
+        return error;
+    }
+    m_file->close();
+    if (!error.isEmpty()) {
+        // What broke off in transit is kept for the next start; bytes that are known to be
+        // wrong are not, nor those a server refuses to continue (416 would repeat forever).
+        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const bool refused = status != 0 && status != 200 && status != 206;
+        if (m_stop == Stop::TooLarge || m_stop == Stop::BadRange || m_stop == Stop::WriteFailed ||
+            refused || m_total >= m_expected.size) {
+            dropPartial();
+        }
+        return error;
+    }
+    // A rename replaces the name itself, so a reader sees the old file or the whole new one.
+    std::error_code failure;
+    std::filesystem::rename(QFile::encodeName(m_file->fileName()).toStdString(),
+                            QFile::encodeName(m_target).toStdString(), failure);
+    if (failure) {
+        return u"无法写入下载的文件: "_s + m_target + u": "_s +
+               QString::fromStdString(failure.message());
+    }
+    QFile::remove(hashPath(partialPath(m_target)));
+    return {};
+}
+
+void HttpDownload::dropPartial() {
+    QFile::remove(partialPath(m_target));
+    QFile::remove(hashPath(partialPath(m_target)));
 }
 
 void HttpDownload::onFinished() {
@@ -185,13 +327,7 @@ void HttpDownload::onFinished() {
     }
     m_deadlineTimer->stop();
     onReadyRead();
-    QString error = failureOfReply();
-    if (error.isEmpty() && !m_file->commit()) {
-        error = u"无法写入下载的文件: "_s + m_file->fileName() + u": "_s + m_file->errorString();
-    }
-    if (!error.isEmpty()) {
-        m_file->cancelWriting();
-    }
+    const QString error = finishFile(failureOfReply());
     m_file.reset();
     m_reply->deleteLater();
     m_reply = nullptr;

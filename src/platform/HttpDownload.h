@@ -6,9 +6,11 @@
 #include <QUrl>
 #include <memory>
 
+#include "platform/BackgroundSha256.h"
+
+class QFileDevice;
 class QNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
 class QTimer;
 
 namespace zr {
@@ -17,6 +19,16 @@ namespace zr {
 inline constexpr qint64 kUpdateListLimit = 1024 * 1024;
 /// The largest notice file (alter.ini) taken.
 inline constexpr qint64 kNoticeFileLimit = 64 * 1024;
+
+/// What a download must come to, as a signed manifest states it.
+struct ExpectedFile {
+    QByteArray sha256;  ///< raw SHA-256 of the whole file; empty: not checked
+    qint64 size = -1;   ///< the exact size, also the most that is taken; -1: not known
+    /// With a hash: the bytes are kept in "<target>.part" (its hash beside it in
+    /// "<target>.part.sha256") when the transfer breaks off, and the next start for the same
+    /// hash asks only for the rest with a range request.
+    bool resumable = false;
+};
 
 /// Fetches one address into one file without blocking the thread it lives on: the body is
 /// written to a file beside the target while it arrives, holding no more than a small buffer
@@ -34,14 +46,21 @@ public:
 
     /// Starts fetching `url` into `targetPath`. A body longer than `maxBytes` (when not
     /// negative) is refused as soon as it is announced or exceeded, and a transfer still
-    /// running at `deadline` is stopped. Every start ends in exactly one finished(), emitted
+    /// running at `deadline` is stopped. With an `expected` hash the body is hashed as it
+    /// arrives and becomes the file only when hash and size match; its size bounds the body.
+    /// Every start ends in exactly one finished(), emitted
     /// later from the event loop, also when the file cannot even be created or another
     /// download of this object is still running (that one goes on).
     void start(const QUrl& url, const QString& targetPath, qint64 maxBytes = -1,
-               QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+               QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever),
+               ExpectedFile expected = {});
     /// Stops the download in progress; finished() reports it as failed.
     void abort();
     bool isRunning() const { return m_reply != nullptr || m_pendingFailures > 0; }
+    /// Bytes kept from an earlier attempt that the running download continues from.
+    qint64 resumedFrom() const { return m_offset; }
+    /// Where a resumable download of `targetPath` keeps what has arrived.
+    static QString partialPath(const QString& targetPath);
 
 Q_SIGNALS:
     /// The server answered; `size` is the announced length in bytes, -1 when unknown.
@@ -56,7 +75,7 @@ Q_SIGNALS:
 
 private:
     /// Why the transfer was stopped from this side.
-    enum class Stop { None, Aborted, Deadline, TooLarge, WriteFailed };
+    enum class Stop { None, Aborted, Deadline, TooLarge, WriteFailed, BadRange };
 
     void onMetaData();
     void onReadyRead();
@@ -64,9 +83,13 @@ private:
     void stop(Stop why);
     void failLater(const QString& text);
     QString failureOfReply() const;
+    QString openTarget(const QString& targetPath);
+    bool takeRangeAnswer(int status);
+    QString finishFile(QString error);
+    void dropPartial();
 
     std::unique_ptr<QNetworkAccessManager> m_network;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QFileDevice> m_file;
     QNetworkReply* m_reply = nullptr;
     QTimer* m_deadlineTimer;
     QUrl m_url;
@@ -76,6 +99,11 @@ private:
     int m_pendingFailures = 0;
     Stop m_stop = Stop::None;
     QString m_writeError;
+    QString m_target;
+    ExpectedFile m_expected;
+    mutable BackgroundSha256 m_hash;  ///< its digest waits for the hashing thread
+    qint64 m_offset = 0;              ///< bytes of the partial file this transfer continues
+    qint64 m_total = 0;               ///< bytes of the file so far, the partial ones included
 };
 
 }  // namespace zr

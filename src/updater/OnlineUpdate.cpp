@@ -60,6 +60,12 @@ void OnlineUpdate::start() {
         finish(outcome);
         return;
     }
+    try {
+        m_trust = readUpdateTrust(m_context.programFolder);
+    } catch (const AppError& error) {
+        fail(error.message());
+        return;
+    }
     Q_EMIT status(u"请稍等,准备下载更新信息..."_s);
     m_deadline = QDeadlineTimer(m_context.runDeadlineMs);
     // What an earlier run left half-fetched must not be installed by this one.
@@ -68,13 +74,29 @@ void OnlineUpdate::start() {
              &OnlineUpdate::analyseList, kUpdateListLimit);
 }
 
+void OnlineUpdate::cancel() {
+    if (m_download.isRunning()) {
+        m_cancelled = true;
+        m_download.abort();
+    }
+}
+
 void OnlineUpdate::download(const QString& address, const QString& target,
-                            void (OnlineUpdate::*next)(), qint64 maxBytes) {
+                            void (OnlineUpdate::*next)(), qint64 maxBytes, ExpectedFile expected) {
     m_afterDownload = next;
-    m_download.start(QUrl(address), target, maxBytes, m_deadline);
+    m_download.start(QUrl(address), target, maxBytes, m_deadline, std::move(expected));
+    Q_EMIT fileStarted(QFileInfo(target).fileName(), m_download.resumedFrom());
 }
 
 void OnlineUpdate::onDownloaded(const QString& errorText) {
+    if (m_cancelled) {
+        QDir(stagingFolder(m_context.programFolder)).removeRecursively();
+        UpdateOutcome outcome;
+        outcome.result = u"本次更新已取消...."_s;
+        outcome.keepList = false;
+        finish(outcome);
+        return;
+    }
     if (!errorText.isEmpty()) {
         fail(errorText);
         return;
@@ -88,7 +110,8 @@ void OnlineUpdate::analyseList() {
     if (!file.open(QIODevice::ReadOnly)) {
         throw FileError(file.fileName() + u": "_s + file.errorString());
     }
-    const UpdateList list = parseUpdateList(file.readAll());
+    m_listBytes = file.readAll();
+    const UpdateList list = parseUpdateList(m_listBytes);
     const QDateTime server = listTimeOf(list.listTime, u"更新列表"_s);
     const QDateTime local = listTimeOf(m_context.localListTime, u"本机更新记录"_s);
     if (local >= server) {
@@ -99,6 +122,36 @@ void OnlineUpdate::analyseList() {
         finish(outcome);
         return;
     }
+    if (!m_trust) {
+        takeList();
+        return;
+    }
+    // A list that changes nothing needs no proof; one that does is taken only as signed.
+    download(m_context.baseUrl + kManifestName,
+             m_context.programFolder + u"/update/"_s + kManifestName, &OnlineUpdate::checkManifest,
+             kUpdateListLimit);
+}
+
+void OnlineUpdate::checkManifest() {
+    QFile file(m_context.programFolder + u"/update/"_s + kManifestName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FileError(file.fileName() + u": "_s + file.errorString());
+    }
+    m_manifest = verifyManifest(file.readAll(), m_listBytes, m_trust->publicKey,
+                                m_context.clock->now(), m_trust->lastPublished);
+    takeList();
+}
+
+ExpectedFile OnlineUpdate::expectedFor(const QString& entry, bool resumable) const {
+    if (!m_manifest) {
+        return {};
+    }
+    const ManifestFile file = manifestFileFor(*m_manifest, entry);
+    return ExpectedFile{file.sha256, file.size, resumable};
+}
+
+void OnlineUpdate::takeList() {
+    const UpdateList list = parseUpdateList(m_listBytes);
     m_serverListTime = list.listTime;
     m_entries = list.entries;
     Q_EMIT entriesLeft(m_entries);
@@ -114,8 +167,11 @@ void OnlineUpdate::analyseList() {
     m_days = updateDays(ini.value(u"config"_s, u"update_days"_s, u"30"_s));
     // Every name is checked before the first download, so a refused list changes nothing.
     for (const QString& entry : std::as_const(m_entries)) {
-        if (!isBankEntry(entry) && !isBlankEntry(entry)) {
+        if (isBankEntry(entry)) {
+            expectedFor(kBankEntry, false);
+        } else if (!isBlankEntry(entry)) {
             linkedFileTarget(m_context.programFolder, entry);
+            expectedFor(entry, false);
         }
     }
     takeNextEntry();
@@ -128,9 +184,10 @@ void OnlineUpdate::takeNextEntry() {
         if (isBankEntry(entry)) {
             m_bankFetched = true;
             Q_EMIT status(u"请稍等,正在下载最新题库..."_s);
+            // Only the bank is large enough for a broken transfer to be worth continuing.
             download(m_context.baseUrl + kBankEntry,
                      m_context.programFolder + u"/update/"_s + kBankEntry,
-                     &OnlineUpdate::takeNextEntry);
+                     &OnlineUpdate::takeNextEntry, -1, expectedFor(kBankEntry, true));
             return;
         }
         if (!isBlankEntry(entry)) {
@@ -143,7 +200,8 @@ void OnlineUpdate::takeNextEntry() {
             }
             ++m_linkedCount;
             Q_EMIT status(u"请稍等,正在下载最新相关链接文件..."_s);
-            download(entryAddress(m_context.baseUrl, entry), staged, &OnlineUpdate::takeNextEntry);
+            download(entryAddress(m_context.baseUrl, entry), staged, &OnlineUpdate::takeNextEntry,
+                     -1, expectedFor(entry, false));
             return;
         }
     }
@@ -206,6 +264,9 @@ void OnlineUpdate::acceptList() {
     const QDate next = m_context.clock->now().date().addDays(m_days);
     ini.setValue(u"config"_s, u"next_update_time"_s, next.toString(u"yyyy-MM-dd"_s));
     ini.setValue(u"config"_s, u"update_before_time"_s, m_serverListTime);
+    if (m_manifest) {
+        rememberPublication(ini, m_manifest->published);
+    }
     ini.save();
 }
 

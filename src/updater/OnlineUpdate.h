@@ -10,6 +10,8 @@
 #include "platform/Clock.h"
 #include "platform/HttpDownload.h"
 #include "platform/Message.h"
+#include "updater/UpdateManifest.h"
+#include "updater/UpdateTrust.h"
 
 namespace zr {
 
@@ -43,7 +45,8 @@ struct UpdateOutcome {
 /// the window stays responsive throughout. The run is all or nothing: every file is fetched
 /// into update/ first, the bank is merged next, and only then do the linked files go into
 /// data/ and main.ini take the list, so a failed update leaves data/ as it was and is
-/// offered again.
+/// offered again. Where main.ini holds a trusted key, a newer list counts only with a
+/// manifest signed by that key, and every file only with the hash and size it states.
 class OnlineUpdate : public QObject {
     Q_OBJECT
 public:
@@ -51,11 +54,15 @@ public:
 
     /// Begins the run; finished() follows exactly once.
     void start();
+    /// Stops the transfer in progress; the run ends as cancelled and changes nothing.
+    void cancel();
 
 Q_SIGNALS:
     void status(const QString& text);
     /// The entries of the list not yet handled.
     void entriesLeft(const QStringList& entries);
+    /// A file's transfer starts; `resumedFrom` bytes of it were kept from an earlier run.
+    void fileStarted(const QString& name, qint64 resumedFrom);
     void downloadBegun(qint64 size);
     void downloadProgressed(qint64 received);
     void downloadEnded();
@@ -65,9 +72,12 @@ Q_SIGNALS:
 
 private:
     void download(const QString& address, const QString& target, void (OnlineUpdate::*next)(),
-                  qint64 maxBytes = -1);
+                  qint64 maxBytes = -1, ExpectedFile expected = {});
     void onDownloaded(const QString& errorText);
     void analyseList();
+    void checkManifest();
+    void takeList();
+    ExpectedFile expectedFor(const QString& entry, bool resumable) const;
     void takeNextEntry();
     void complete();
     void installLinkedFiles();
@@ -80,6 +90,9 @@ private:
     UpdaterContext m_context;
     HttpDownload m_download;
     void (OnlineUpdate::*m_afterDownload)() = nullptr;
+    std::optional<UpdateTrust> m_trust;
+    std::optional<UpdateManifest> m_manifest;
+    QByteArray m_listBytes;
     QString m_serverListTime;
     QStringList m_entries;
     QStringList m_linkedEntries;  ///< fetched into update/, each once, in list order
@@ -88,6 +101,7 @@ private:
     int m_linkedCount = 0;
     bool m_bankFetched = false;
     bool m_done = false;
+    bool m_cancelled = false;
 };
 
 }  // namespace zr

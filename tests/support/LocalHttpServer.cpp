@@ -45,11 +45,26 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
     }
     socket->setProperty("zr_pending", QByteArray());
     m_lastHeaders = pending.left(end);
+    m_heads << m_lastHeaders;
     const QList<QByteArray> requestLine = pending.left(pending.indexOf("\r\n")).split(' ');
     const QByteArray path = requestLine.size() > 1 ? requestLine[1] : QByteArray("/");
     m_requests << path;
 
-    const Answer answer = m_routes.value(path, Answer{404, "not found"});
+    Answer answer = m_routes.value(path, Answer{404, "not found"});
+    QByteArray contentRange;
+    const QByteArray rangeHeader = "\r\nrange: bytes=";
+    if (const qsizetype at = m_lastHeaders.toLower().indexOf(rangeHeader);
+        answer.ranges && at >= 0) {
+        const qsizetype from =
+            m_lastHeaders.mid(at + rangeHeader.size()).split('-').first().toLongLong();
+        if (from < answer.body.size()) {
+            contentRange = "bytes " + QByteArray::number(from) + '-' +
+                           QByteArray::number(answer.body.size() - 1) + '/' +
+                           QByteArray::number(answer.body.size());
+            answer.status = 206;
+            answer.body = answer.body.mid(from);
+        }
+    }
     const QByteArray version = answer.framing == Framing::Close ? "HTTP/1.0 " : "HTTP/1.1 ";
     QByteArray head = version + QByteArray::number(answer.status) + " Status\r\n";
     head += "Content-Type: " + answer.contentType + "\r\n";
@@ -57,6 +72,9 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
         head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     } else if (answer.framing == Framing::Chunked) {
         head += "Transfer-Encoding: chunked\r\n";
+    }
+    if (!contentRange.isEmpty()) {
+        head += "Content-Range: " + contentRange + "\r\n";
     }
     if (answer.status == 301 || answer.status == 302) {
         head += "Location: /moved\r\n";

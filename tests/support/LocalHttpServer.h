@@ -30,6 +30,9 @@ public:
         Framing framing = Framing::Length;
         /// When positive, the body goes out one byte per this many milliseconds.
         int dripMs = 0;
+        /// When true, a request for "Range: bytes=<from>-" gets 206 and the body from there;
+        /// otherwise ranges are ignored and the whole body comes with 200.
+        bool ranges = false;
     };
 
     LocalHttpServer();
@@ -40,6 +43,8 @@ public:
     /// Paths requested so far, in order.
     QList<QByteArray> requests() const { return m_requests; }
     QByteArray lastRequestHeaders() const { return m_lastHeaders; }
+    /// The head of every request so far, in order.
+    QList<QByteArray> requestHeaders() const { return m_heads; }
     /// Bytes of bodies written to the connections so far.
     qint64 bodyBytesSent() const { return m_bodyBytesSent; }
 
@@ -51,6 +56,7 @@ private:
     QHash<QByteArray, Answer> m_routes;
     QList<QByteArray> m_requests;
     QByteArray m_lastHeaders;
+    QList<QByteArray> m_heads;
     qint64 m_bodyBytesSent = 0;
 };
 

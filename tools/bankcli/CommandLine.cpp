@@ -7,6 +7,7 @@
 #include "BankExport.h"
 #include "BankPassword.h"
 #include "BankPublish.h"
+#include "BankSigning.h"
 #include "SourceError.h"
 #include "storage/Errors.h"
 #include "storage/Schema.h"
@@ -43,6 +44,11 @@ Commands:
       (a path relative to the current folder, copied to the same path under
       <folder>), and up.txt listing them with the time now. Serve <folder>
       with any static web server; ftp_url in main.ini names its address.
+      --sign <key file> also writes up.txt.sig, signed with a key made by keygen;
+      it expires after --expires-days <n> days (90 when not given).
+  keygen --out <folder>
+      Make a signing key pair: <folder>/update.key (secret, owner only) and
+      <folder>/update.pub. Put the printed line into main.ini under [zarudava].
   scramble <text>
       Print <text> in the scrambled form that main.ini uses for web addresses and
       for the bank password (user_pid).
@@ -74,8 +80,14 @@ QStringList optionsOf(const QString& command) {
     if (command == u"build"_s) {
         return {u"out"_s, u"password"_s, u"encoding"_s};
     }
-    if (command == u"export"_s || command == u"publish"_s) {
+    if (command == u"export"_s) {
         return {u"out"_s, u"password"_s};
+    }
+    if (command == u"publish"_s) {
+        return {u"out"_s, u"password"_s, u"sign"_s, u"expires-days"_s};
+    }
+    if (command == u"keygen"_s) {
+        return {u"out"_s};
     }
     if (command == u"password"_s) {
         return {u"old"_s, u"new"_s};
@@ -174,6 +186,18 @@ void onBank(const QString& path, Action action) {
     }
 }
 
+int expiryDays(const Invocation& call) {
+    bool ok = true;
+    const int days = call.options.value(u"expires-days"_s, u"90"_s).toInt(&ok);
+    if (!ok || days < 1) {
+        throw UsageError(u"--expires-days needs a whole number of days above 0"_s);
+    }
+    if (call.options.contains(u"expires-days"_s) && !call.options.contains(u"sign"_s)) {
+        throw UsageError(u"--expires-days is for a signed publication (--sign)"_s);
+    }
+    return days;
+}
+
 int run(const Invocation& call, QTextStream& out) {
     if (call.command == u"build"_s) {
         const QString path = required(call, u"out"_s);
@@ -208,12 +232,27 @@ int run(const Invocation& call, QTextStream& out) {
             throw UsageError(u"publish needs a bank"_s);
         }
         const QString path = call.arguments.first();
+        const QDateTime now = QDateTime::currentDateTime();
+        const int days = expiryDays(call);
+        const QByteArray secretKey = call.options.contains(u"sign"_s)
+                                         ? readSecretKey(required(call, u"sign"_s))
+                                         : QByteArray();
         onBank(path, [&] {
-            const QString time = publishUpdate(folder, path, key(call, u"password"_s),
-                                               call.arguments.mid(1), QDateTime::currentDateTime());
+            const QString time =
+                publishUpdate(folder, path, key(call, u"password"_s), call.arguments.mid(1), now);
             out << folder << u": up.txt of "_s << time << u", sys.htm, "_s
                 << call.arguments.size() - 1 << u" linked files\n"_s;
         });
+        if (call.options.contains(u"sign"_s)) {
+            signPublication(folder, secretKey, now, now.addDays(days));
+            out << folder << u": up.txt.sig, expires "_s << now.addDays(days).toString(Qt::ISODate)
+                << u'\n';
+        }
+    } else if (call.command == u"keygen"_s) {
+        const QString folder = required(call, u"out"_s);
+        const QString publicKey = generateKeyPair(folder);
+        out << folder << u": update.key, update.pub\n[zarudava]\nupdate_public_key="_s << publicKey
+            << u'\n';
     } else if (call.command == u"password"_s) {
         const QString path = onlyArgument(call, u"bank"_s);
         onBank(path, [&] { changePassword(path, key(call, u"old"_s), key(call, u"new"_s)); });

@@ -8,6 +8,7 @@
 #include "notices/Notice.h"
 #include "notices/UpdateCheck.h"
 #include "notices/ui/Tad_page.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/HttpDownload.h"
 #include "platform/UrlProbe.h"
@@ -15,6 +16,8 @@
 #include "shell/MainState.h"
 #include "shell/host/MainWindowHost.h"
 #include "storage/Errors.h"
+#include "updater/UpdateManifest.h"
+#include "updater/UpdateTrust.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +43,7 @@ NoticeChecks::NoticeChecks(MainWindowHost& host)
       m_timer2(new QTimer(this)),
       m_noticeDownload(new HttpDownload(this)),
       m_listDownload(new HttpDownload(this)),
+      m_manifestDownload(new HttpDownload(this)),
       m_launch([](const QString& program, const QStringList& arguments) {
           return QProcess::startDetached(program, arguments);
       }) {
@@ -50,6 +54,7 @@ NoticeChecks::NoticeChecks(MainWindowHost& host)
     connect(m_timer2, &QTimer::timeout, this, &NoticeChecks::Timer2Timer);
     connect(m_noticeDownload, &HttpDownload::finished, this, &NoticeChecks::noticeDownloaded);
     connect(m_listDownload, &HttpDownload::finished, this, &NoticeChecks::listDownloaded);
+    connect(m_manifestDownload, &HttpDownload::finished, this, &NoticeChecks::manifestDownloaded);
     TransferProgress* progress = &m_state.download_progress;
     for (HttpDownload* download : {m_noticeDownload, m_listDownload}) {
         connect(download, &HttpDownload::begun, progress, &TransferProgress::begin);
@@ -145,14 +150,48 @@ void NoticeChecks::listDownloaded(const QString& error) {
     }
     if (comparison == ListComparison::UpToDate) {
         m_host.setStatusText(2, UpdateStatus::upToDate(local));
-    } else {
-        m_host.setStatusText(2, UpdateStatus::newer());
-        if (m_state.dialogs->askOkCancel(u"题库有更新，是否现在进行升级?"_s, u"题库升级"_s)) {
-            startUpdater();
-            m_host.setStatusText(2, UpdateStatus::started(server));
-        } else {
-            m_host.setStatusText(2, UpdateStatus::declined());
+        Q_EMIT updateCheckDone();
+        return;
+    }
+    try {
+        if (readUpdateTrust(m_state.programFolder)) {
+            // A newer list is offered only once its signature is checked.
+            m_manifestDownload->start(QUrl(m_state.settings.ftp_url + kManifestName),
+                                      updateFile(kManifestName), kUpdateListLimit,
+                                      QDeadlineTimer(kCheckDeadlineMs));
+            return;
         }
+    } catch (const AppError& failure) {
+        showError(failure.message());
+        Q_EMIT updateCheckDone();
+        return;
+    }
+    offerUpdate(server);
+}
+
+void NoticeChecks::manifestDownloaded(const QString& error) {
+    QString server;
+    try {
+        if (!error.isEmpty()) {
+            throw NetworkError(error);
+        }
+        server = verifiedListTime(m_state.programFolder, updateFile(u"up.txt"_s),
+                                  updateFile(kManifestName), m_state.clock->now());
+    } catch (const AppError& failure) {
+        showError(failure.message());
+        Q_EMIT updateCheckDone();
+        return;
+    }
+    offerUpdate(server);
+}
+
+void NoticeChecks::offerUpdate(const QString& server) {
+    m_host.setStatusText(2, UpdateStatus::newer());
+    if (m_state.dialogs->askOkCancel(u"题库有更新，是否现在进行升级?"_s, u"题库升级"_s)) {
+        startUpdater();
+        m_host.setStatusText(2, UpdateStatus::started(server));
+    } else {
+        m_host.setStatusText(2, UpdateStatus::declined());
     }
     Q_EMIT updateCheckDone();
 }

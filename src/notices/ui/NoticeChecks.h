@@ -49,6 +49,8 @@ private:
     void checkNotice();
     void noticeDownloaded(const QString& error);
     void listDownloaded(const QString& error);
+    void manifestDownloaded(const QString& error);
+    void offerUpdate(const QString& server);
     void showError(const QString& text);
     QString updateFile(const QString& name) const;
 
@@ -58,6 +60,7 @@ private:
     QTimer* m_timer2;
     HttpDownload* m_noticeDownload;
     HttpDownload* m_listDownload;
+    HttpDownload* m_manifestDownload;
     QPointer<Tad_page> m_popUp;
     /// Seconds since the checks were armed, until the notice check is due.
     int m_noticeTicks = 0;

@@ -19,6 +19,8 @@
 #include "storage/Errors.h"
 #include "storage/Schema.h"
 #include "updater/RecordMerge.h"
+#include "updater/TransferText.h"
+#include "updater/UpdateTrust.h"
 #include "updater/UpdaterStart.h"
 
 using namespace Qt::StringLiterals;
@@ -63,11 +65,21 @@ Tupdate_tools::Tupdate_tools(UpdaterContext context, Dialogs& dialogs, QWidget* 
     m_bar = new QProgressBar(m_progressArea);
     m_bar->setObjectName(u"pb1"_s);
     m_bar->setRange(0, 100);
+    m_transfer = new QLabel(m_progressArea);
+    m_transfer->setObjectName(u"transferText"_s);
+    m_cancel = new QPushButton(u"取消"_s, m_progressArea);
+    m_cancel->setObjectName(u"cancelButton"_s);
+    m_cancel->setFixedSize(70, 26);
+    connect(m_cancel, &QPushButton::clicked, this, &Tupdate_tools::cancelClick);
     auto* progressLayout = new QHBoxLayout(m_progressArea);
     progressLayout->setContentsMargins(0, 0, 0, 0);
     auto* progressTexts = new QVBoxLayout;
     progressTexts->addWidget(m_status);
     progressTexts->addWidget(m_bar);
+    auto* transferRow = new QHBoxLayout;
+    transferRow->addWidget(m_transfer, 1);
+    transferRow->addWidget(m_cancel);
+    progressTexts->addLayout(transferRow);
     progressLayout->addWidget(m_animation);
     progressLayout->addLayout(progressTexts, 1);
     m_progressArea->hide();
@@ -99,6 +111,7 @@ Tupdate_tools::Tupdate_tools(UpdaterContext context, Dialogs& dialogs, QWidget* 
     body->setContentsMargins(16, 10, 16, 14);
     body->setSpacing(10);
     body->addLayout(choices);
+    body->addWidget(makeTrustNote());
     body->addWidget(m_progressArea);
     body->addWidget(m_resultArea);
     body->addWidget(m_list, 1);
@@ -147,6 +160,26 @@ QWidget* Tupdate_tools::makeHeader() {
     return picture;
 }
 
+QLabel* Tupdate_tools::makeTrustNote() {
+    auto* note = new QLabel(this);
+    note->setObjectName(u"trustNote"_s);
+    note->setWordWrap(true);
+    QString colour = u"@danger"_s;
+    try {
+        if (readUpdateTrust(m_context.programFolder)) {
+            note->setText(u"网上更新须经签名验证: 列表和文件都要与受信任的密钥所签清单相符"_s);
+            colour = u"@ink"_s;
+        } else {
+            note->setText(u"注意: 未设置更新公钥, 网上更新未经签名验证"_s);
+        }
+    } catch (const AppError& error) {
+        // The run refuses such a key with the same text; the window says so up front.
+        note->setText(error.message());
+    }
+    note->setStyleSheet(themed(u"color: "_s + colour + u';'));
+    return note;
+}
+
 void Tupdate_tools::closeEvent(QCloseEvent* event) {
     // Destroying the window under one of its own boxes would end the program mid-handler.
     if (m_dialogs.isShowing()) {
@@ -167,6 +200,7 @@ void Tupdate_tools::SpeedButton24Click() {
     m_online->setEnabled(false);
     m_local->setEnabled(false);
     if (m_local->isChecked()) {
+        m_cancel->hide();
         localRun();
         return;
     }
@@ -178,10 +212,31 @@ void Tupdate_tools::SpeedButton24Click() {
     connect(m_run.get(), &OnlineUpdate::downloadBegun, this, &Tupdate_tools::IdHTTP1WorkBegin);
     connect(m_run.get(), &OnlineUpdate::downloadProgressed, this, &Tupdate_tools::IdHTTP1Work);
     connect(m_run.get(), &OnlineUpdate::downloadEnded, this, &Tupdate_tools::IdHTTP1WorkEnd);
-    connect(m_run.get(), &OnlineUpdate::mergeBegun, this, [this] { showMergeProgress(0); });
+    connect(m_run.get(), &OnlineUpdate::fileStarted, this, &Tupdate_tools::fileStarted);
+    connect(m_run.get(), &OnlineUpdate::mergeBegun, this, [this] {
+        // The merge is one transaction that runs to its end; there is nothing to stop.
+        m_cancel->setEnabled(false);
+        m_transfer->clear();
+        showMergeProgress(0);
+    });
     connect(m_run.get(), &OnlineUpdate::mergeProgressed, this, &Tupdate_tools::showMergeProgress);
     connect(m_run.get(), &OnlineUpdate::finished, this, &Tupdate_tools::showOutcome);
     m_run->start();
+}
+
+void Tupdate_tools::cancelClick() {
+    m_cancel->setEnabled(false);
+    if (m_run) {
+        m_run->cancel();
+    }
+}
+
+void Tupdate_tools::fileStarted(const QString& name, qint64 resumedFrom) {
+    m_transferName = name;
+    m_transferFrom = resumedFrom;
+    m_transferSize = -1;
+    m_transferClock.restart();
+    m_transfer->setText(transferText(name, {resumedFrom, -1, 0, 0}));
 }
 
 void Tupdate_tools::localRun() {
@@ -234,10 +289,14 @@ void Tupdate_tools::IdHTTP1WorkBegin(qint64 size) {
     m_bar->setRange(0, int(qMax<qint64>(size, 0) / m_scale));
     m_bar->setValue(0);
     m_bar->show();
+    m_transferSize = size;
 }
 
 void Tupdate_tools::IdHTTP1Work(qint64 received) {
     m_bar->setValue(int(qMin<qint64>(received / m_scale, m_bar->maximum())));
+    m_transfer->setText(
+        transferText(m_transferName, {received, m_transferSize, received - m_transferFrom,
+                                      m_transferClock.isValid() ? m_transferClock.elapsed() : 0}));
 }
 
 void Tupdate_tools::IdHTTP1WorkEnd() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
 
@@ -37,9 +38,12 @@ private Q_SLOTS:
     void IdHTTP1WorkBegin(qint64 size);
     void IdHTTP1Work(qint64 received);
     void IdHTTP1WorkEnd();
+    void fileStarted(const QString& name, qint64 resumedFrom);
+    void cancelClick();
 
 private:
     QWidget* makeHeader();
+    QLabel* makeTrustNote();
     void localRun();
     /// Merges `sourcePath` into the local bank with pb1 following the tables.
     QString Button1Click(const QString& sourcePath);
@@ -53,6 +57,10 @@ private:
     Dialogs& m_dialogs;
     std::unique_ptr<OnlineUpdate> m_run;
     qint64 m_scale = 1;  ///< bytes per step of pb1, for files larger than its range
+    QString m_transferName;
+    qint64 m_transferSize = -1;
+    qint64 m_transferFrom = 0;
+    QElapsedTimer m_transferClock;
     QRadioButton* m_online;
     QRadioButton* m_local;
     QPushButton* m_start;
@@ -60,6 +68,8 @@ private:
     QLabel* m_status;
     BusyAnimation* m_animation;
     QProgressBar* m_bar;
+    QLabel* m_transfer;
+    QPushButton* m_cancel;
     QWidget* m_resultArea;
     QLabel* m_result;
     QPlainTextEdit* m_list;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/Sha256.h"
+
+namespace zr {
+
+/// SHA-256 of a stream, computed on a thread of its own while the caller goes on: a download
+/// hands each piece over as it writes it to disk and asks for the digest at the end, so the
+/// hash costs the transfer next to nothing where a second core is free. What is handed over
+/// and not yet hashed is bounded; beyond it add() waits.
+class BackgroundSha256 {
+public:
+    BackgroundSha256() = default;
+    ~BackgroundSha256();
+    BackgroundSha256(const BackgroundSha256&) = delete;
+    BackgroundSha256& operator=(const BackgroundSha256&) = delete;
+
+    void add(QByteArray piece);
+    /// The digest of everything added since the last reset, once it is all hashed.
+    QByteArray result();
+    /// Starts a new stream; waits for the pieces of the old one to be dropped.
+    void reset();
+
+private:
+    void work();
+
+    Sha256 m_hash;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<QByteArray> m_pieces;
+    qint64 m_queuedBytes = 0;
+    bool m_busy = false;  ///< the worker holds a piece outside the queue
+    bool m_stop = false;
+    std::thread m_worker;
+};
+
+}  // namespace zr
