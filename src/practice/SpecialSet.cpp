@@ -84,7 +84,10 @@ BoundQuery specialSetQuery(const SpecialCriteria& criteria) {
 }
 
 SpecialSelection selectSpecialSet(Database& db, const SpecialCriteria& criteria) {
-    const BoundQuery query = specialSetQuery(criteria);
+    return selectQuestions(db, specialSetQuery(criteria));
+}
+
+SpecialSelection selectQuestions(Database& db, const BoundQuery& query) {
     SpecialSelection selection;
     Statement rows = db.prepare(query.sql, query.params);
     while (rows.next()) {

@@ -56,7 +56,8 @@ SpecialBuildOutcome SpecialSetBuilder::build(const SpecialSetSettings& settings)
     // One statement walks the selection and appends a record for each of its first `count`
     // questions, so a set of tens of thousands is built as fast as one of a few. A question
     // without a qualifying record has a null page_id there and joins no record.
-    const BoundQuery selection = specialSetQuery(settings.criteria);
+    const BoundQuery selection =
+        settings.selection ? *settings.selection : specialSetQuery(settings.criteria);
     // A search copies no earlier answer and no mark: its questions were found by their text,
     // not by what the user did with them.
     const bool fresh = settings.criteria.kind == SpecialKind::Search;

@@ -12,6 +12,8 @@ namespace zr {
 /// and the panel's fields as the user left them.
 struct SpecialSetSettings {
     SpecialCriteria criteria;
+    /// Drawn from instead of the criteria's statement when set, shaped as specialSetQuery's.
+    std::optional<BoundQuery> selection;
     QString attemptKind;      ///< "精华题目", "错题复习" or "搜索练习"
     QString countText;        ///< Edit4: how many questions
     QString startText;        ///< Edit5: the start question

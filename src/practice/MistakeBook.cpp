@@ -1,0 +1,159 @@
+#include "practice/MistakeBook.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace zr {
+
+namespace {
+
+const QString kDayFormat = u"yyyyMMdd"_s;
+
+// A row of zr_mistake `s` is in the book unless it was taken out after its latest wrong
+// answer.
+const QString kTakenOut =
+    u" exists (select 1 from zr_mistake_out o where o.p_id=s.p_id and o.upto>=s.last_wrong)"_s;
+const QString kInBook = u" not"_s + kTakenOut;
+
+// The level as a number (0, 1, 2 in the order of MistakeLevel), the mastery count bound.
+const QString kLevel = u" case when s.streak=0 then 0 when s.streak<? then 1 else 2 end as level"_s;
+
+void add(LevelCounts& counts, int level, int n) {
+    switch (level) {
+        case 0:
+            counts.unmastered += n;
+            break;
+        case 1:
+            counts.consolidating += n;
+            break;
+        default:
+            counts.mastered += n;
+            break;
+    }
+}
+
+}  // namespace
+
+QString levelText(MistakeLevel level) {
+    switch (level) {
+        case MistakeLevel::Unmastered:
+            return u"未掌握"_s;
+        case MistakeLevel::Consolidating:
+            return u"巩固中"_s;
+        case MistakeLevel::Mastered:
+            return u"已掌握"_s;
+    }
+    return {};
+}
+
+CourseMistakes mistakeCounts(Database& db, const QString& courseId, int masteryCount) {
+    CourseMistakes book;
+    QHash<QString, qsizetype> chapterAt;
+    Statement rows =
+        db.prepare(u"select c.c_id, c.c_name,"_s + kLevel +
+                       u", count(*) from cap_id c, ex_page_id q, zr_mistake s"
+                       u" where c.m_id=? and q.c_id=c.c_id and s.p_id=q.p_id and"_s +
+                       kInBook + u" group by c.c_id, level order by min(c.rowid), level"_s,
+                   {masteryCount, courseId});
+    while (rows.next()) {
+        const QString id = rows.text(0);
+        if (!chapterAt.contains(id)) {
+            chapterAt.insert(id, book.chapters.size());
+            book.chapters.append({id, rows.text(1), {}});
+        }
+        const int level = int(rows.integer(2));
+        const int n = int(rows.integer(3));
+        add(book.chapters[chapterAt.value(id)].counts, level, n);
+        add(book.total, level, n);
+    }
+    return book;
+}
+
+QList<MistakeQuestion> chapterMistakes(Database& db, const QString& chapterId, int masteryCount) {
+    QList<MistakeQuestion> questions;
+    Statement rows =
+        db.prepare(u"select q.p_id, q.p_type, q.p_subject_name,"_s + kLevel +
+                       u", s.last_right, s.last_page, s.due,"_s + kTakenOut +
+                       u" from ex_page_id q, zr_mistake s where q.c_id=? and s.p_id=q.p_id"
+                       u" order by q.p_type, q.p_id"_s,
+                   {masteryCount, chapterId});
+    while (rows.next()) {
+        MistakeQuestion q;
+        q.questionId = rows.text(0);
+        q.typeCode = rows.text(1);
+        q.text = rows.text(2);
+        q.level = MistakeLevel(rows.integer(3));
+        q.lastRight = rows.flag(4);
+        q.lastDay = QDate::fromString(rows.text(5).left(8), kDayFormat);
+        q.due = QDate::fromString(rows.text(6), kDayFormat);
+        q.takenOut = rows.flag(7);
+        questions.append(std::move(q));
+    }
+    return questions;
+}
+
+void takeOutOfBook(Database& db, const QString& questionId) {
+    db.exec(
+        u"insert or replace into zr_mistake_out (p_id, upto)"
+        u" select p_id, last_wrong from zr_mistake where p_id=?"_s,
+        {questionId});
+}
+
+void putBackInBook(Database& db, const QString& questionId) {
+    db.exec(u"delete from zr_mistake_out where p_id=?"_s, {questionId});
+}
+
+BoundQuery mistakePracticeQuery(const QString& courseId, const QStringList& chapterIds,
+                                int masteryCount) {
+    BoundQuery query;
+    QString chapters;
+    if (!chapterIds.isEmpty()) {
+        QStringList marks(chapterIds.size(), u"?"_s);
+        chapters = u" and c.c_id in ("_s + marks.join(u',') + u')';
+    }
+    query.sql =
+        u"select q.p_id, q.p_type, s.last_page as p from cap_id c, ex_page_id q,"
+        u" zr_mistake s where c.m_id=?"_s +
+        chapters + u" and q.c_id=c.c_id and s.p_id=q.p_id and s.streak<? and"_s + kInBook +
+        u" order by c.rowid, q.p_type, q.p_id"_s;
+    query.params << courseId;
+    for (const QString& id : chapterIds) {
+        query.params << id;
+    }
+    query.params << masteryCount;
+    return query;
+}
+
+BoundQuery dailyReviewQuery(const QDate& today, int cap) {
+    return {
+        u"select q.p_id, q.p_type, s.last_page as p from zr_mistake s, ex_page_id q"
+        u" where s.due<=? and q.p_id=s.p_id and"_s +
+            kInBook + u" order by s.due, s.p_id limit ?"_s,
+        {today.toString(kDayFormat), cap}};
+}
+
+int dueCount(Database& db, const QDate& today) {
+    return db
+        .scalar(
+            u"select count(*) from zr_mistake s, ex_page_id q"
+            u" where s.due<=? and q.p_id=s.p_id and"_s +
+                kInBook,
+            {today.toString(kDayFormat)})
+        .toInt();
+}
+
+QList<CourseDue> dueByCourse(Database& db, const QDate& today) {
+    QList<CourseDue> courses;
+    Statement rows = db.prepare(
+        u"select m.m_id, m.m_name, count(*) from zr_mistake s, ex_page_id q, cap_id c, ma_id m"
+        u" where s.due<=? and q.p_id=s.p_id and c.c_id=q.c_id and m.m_id=c.m_id and"_s +
+            kInBook + u" group by m.m_id order by min(m.rowid)"_s,
+        {today.toString(kDayFormat)});
+    while (rows.next()) {
+        courses.append({rows.text(0), rows.text(1), int(rows.integer(2))});
+    }
+    return courses;
+}
+
+}  // namespace zr
