@@ -240,6 +240,10 @@ void Rara_vore::endProgram() {
     Q_EMIT startupFinished(false);
 }
 
+QWidget* Rara_vore::homeArea() const {
+    return m_home;
+}
+
 void Rara_vore::showHomePage(const QString& address) {
     bringToFront(m_home);
     m_home->showNews(address);
