@@ -50,12 +50,13 @@ QString levelText(MistakeLevel level) {
 CourseMistakes mistakeCounts(Database& db, const QString& courseId, int masteryCount) {
     CourseMistakes book;
     QHash<QString, qsizetype> chapterAt;
-    Statement rows =
-        db.prepare(u"select c.c_id, c.c_name,"_s + kLevel +
-                       u", count(*) from cap_id c, ex_page_id q, zr_mistake s"
-                       u" where c.m_id=? and q.c_id=c.c_id and s.p_id=q.p_id and"_s +
-                       kInBook + u" group by c.c_id, level order by min(c.rowid), level"_s,
-                   {masteryCount, courseId});
+    // Every row first, then the few taken out by hand subtracted: asking each of tens of
+    // thousands of rows whether it was taken out would double the time.
+    Statement rows = db.prepare(u"select c.c_id, c.c_name,"_s + kLevel +
+                                    u", count(*) from cap_id c, ex_page_id q, zr_mistake s"
+                                    u" where c.m_id=? and q.c_id=c.c_id and s.p_id=q.p_id"
+                                    u" group by c.c_id, level order by min(c.rowid), level"_s,
+                                {masteryCount, courseId});
     while (rows.next()) {
         const QString id = rows.text(0);
         if (!chapterAt.contains(id)) {
@@ -67,6 +68,18 @@ CourseMistakes mistakeCounts(Database& db, const QString& courseId, int masteryC
         add(book.chapters[chapterAt.value(id)].counts, level, n);
         add(book.total, level, n);
     }
+    Statement out =
+        db.prepare(u"select q.c_id,"_s + kLevel +
+                       u" from zr_mistake_out o, zr_mistake s, ex_page_id q, cap_id c"
+                       u" where s.p_id=o.p_id and o.upto>=s.last_wrong and q.p_id=s.p_id"
+                       u" and c.c_id=q.c_id and c.m_id=?"_s,
+                   {masteryCount, courseId});
+    while (out.next()) {
+        const int level = int(out.integer(1));
+        add(book.chapters[chapterAt.value(out.text(0))].counts, level, -1);
+        add(book.total, level, -1);
+    }
+    book.chapters.removeIf([](const ChapterMistakes& c) { return c.counts.total() == 0; });
     return book;
 }
 
@@ -134,13 +147,15 @@ BoundQuery dailyReviewQuery(const QDate& today, int cap) {
 }
 
 int dueCount(Database& db, const QDate& today) {
-    return db
-        .scalar(
-            u"select count(*) from zr_mistake s, ex_page_id q"
-            u" where s.due<=? and q.p_id=s.p_id and"_s +
-                kInBook,
-            {today.toString(kDayFormat)})
-        .toInt();
+    // The index of days counts the rows due; those taken out by hand, few, are subtracted.
+    // Rows of questions an update removed left the book when the program started.
+    const QString day = today.toString(kDayFormat);
+    return db.scalar(u"select count(*) from zr_mistake where due<=?"_s, {day}).toInt() -
+           db.scalar(
+                 u"select count(*) from zr_mistake_out o, zr_mistake s where s.p_id=o.p_id"
+                 u" and o.upto>=s.last_wrong and s.due<=?"_s,
+                 {day})
+               .toInt();
 }
 
 QList<CourseDue> dueByCourse(Database& db, const QDate& today) {

@@ -9,8 +9,35 @@ namespace {
 const QString kStateTable = u"zr_mistake"_s;
 const QString kDayFormat = u"yyyyMMdd"_s;
 
+// Read by hand: a rebuild reads two million keys, and a parse by format costs microseconds.
 QDate dayOf(const QString& pageId) {
-    return QDate::fromString(pageId.left(8), kDayFormat);
+    if (pageId.size() < 8) {
+        return {};
+    }
+    bool yearOk = false;
+    bool monthOk = false;
+    bool dayOk = false;
+    const int year = QStringView(pageId).mid(0, 4).toInt(&yearOk);
+    const int month = QStringView(pageId).mid(4, 2).toInt(&monthOk);
+    const int day = QStringView(pageId).mid(6, 2).toInt(&dayOk);
+    return yearOk && monthOk && dayOk ? QDate(year, month, day) : QDate();
+}
+
+const QString kWriteSql =
+    u"insert or replace into zr_mistake (p_id, last_wrong, last_page, last_right, streak,"
+    u" stability, difficulty, reviewed, due) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
+
+QVariantList rowValues(const MistakeState& state) {
+    const MemoryState& m = state.memory;
+    return {state.questionId,
+            state.lastWrongPageId,
+            state.lastPageId,
+            state.lastRight ? 1 : 0,
+            state.streak,
+            m.stability,
+            m.difficulty,
+            m.reviewed.toString(kDayFormat),
+            m.due.toString(kDayFormat)};
 }
 
 QList<RecordedAnswer> answersOf(Database& db, const QString& questionId) {
@@ -30,13 +57,7 @@ void writeState(Database& db, const QString& questionId, const std::optional<Mis
         db.exec(u"delete from zr_mistake where p_id=?"_s, {questionId});
         return;
     }
-    const MemoryState& m = state->memory;
-    db.exec(
-        u"insert or replace into zr_mistake (p_id, last_wrong, last_page, last_right, streak,"
-        u" stability, difficulty, reviewed, due) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-        {questionId, state->lastWrongPageId, state->lastPageId, state->lastRight ? 1 : 0,
-         state->streak, m.stability, m.difficulty, m.reviewed.toString(kDayFormat),
-         m.due.toString(kDayFormat)});
+    db.exec(kWriteSql, rowValues(*state));
 }
 
 }  // namespace
@@ -73,13 +94,26 @@ void ensureMistakeTables(Database& db) {
     db.exec(
         u"create table if not exists zr_mistake (p_id varchar(14) primary key,"
         u" last_wrong varchar(14), last_page varchar(14), last_right integer, streak integer,"
-        u" stability double, difficulty double, reviewed varchar(8), due varchar(8))"_s);
+        u" stability double, difficulty double, reviewed varchar(8), due varchar(8))"
+        u" without rowid"_s);
     db.exec(u"create index if not exists zr_mistake_due on zr_mistake(due)"_s);
     // A question taken out stays out until it is answered wrongly after `upto`, the attempt of
     // its latest wrong answer when it was taken out.
     db.exec(
         u"create table if not exists zr_mistake_out (p_id varchar(14) primary key,"
         u" upto varchar(14))"_s);
+    // The questions of the bank as the book last saw them. When they changed (an update
+    // replaced the bank), rows of questions that are gone leave the book here, once, so the
+    // counts that run often need not look every question up.
+    db.exec(u"create table if not exists zr_mistake_bank (questions text)"_s);
+    const QString questions =
+        db.scalar(u"select count(*)||':'||ifnull(max(rowid), 0) from ex_page_id"_s).toString();
+    if (db.scalar(u"select questions from zr_mistake_bank"_s).toString() != questions) {
+        db.exec(u"delete from zr_mistake where p_id not in (select p_id from ex_page_id)"_s);
+        db.exec(u"delete from zr_mistake_out where p_id not in (select p_id from ex_page_id)"_s);
+        db.exec(u"delete from zr_mistake_bank"_s);
+        db.exec(u"insert into zr_mistake_bank (questions) values (?)"_s, {questions});
+    }
     transaction.commit();
 }
 
@@ -120,6 +154,8 @@ void rebuildMistakeBook(Database& db,
         u" where t.p_do_yn=1 and t.p_id in (select w.p_id from test_page w, ex_page_id q"
         u" where w.p_do_yn=1 and w.p_real_yn=0 and q.p_id=w.p_id)"
         u" order by t.p_id, t.page_id, t.rowid"_s);
+    // The book was emptied above, so every question is one insert of the same statement.
+    Statement write = db.prepare(kWriteSql);
     QString current;
     QList<RecordedAnswer> answers;
     qint64 done = 0;
@@ -127,7 +163,10 @@ void rebuildMistakeBook(Database& db,
         if (current.isEmpty()) {
             return;
         }
-        writeState(db, current, mistakeStateOf(current, answers));
+        if (const std::optional<MistakeState> state = mistakeStateOf(current, answers)) {
+            write.bindAll(rowValues(*state)).execute();
+            write.reset();
+        }
         ++done;
         if (progress && (done % 1000 == 0 || done == total)) {
             progress(done, total);

@@ -197,6 +197,20 @@ private Q_SLOTS:
         QCOMPARE(f.bookRows(), expected);
     }
 
+    // A question an update removed from the bank leaves the book silently when the program
+    // next starts: no count, no due review, no row.
+    void questionRemovedByAnUpdate() {
+        Fixture f;
+        f.practise(day(0), {{u"S07"_s, false}, {u"S05"_s, false}});
+        zr::takeOutOfBook(f.db, u"S05"_s);
+        f.db.exec(u"delete from ex_page_id where p_id in ('S07', 'S05')"_s);
+        zr::ensureMistakeTables(f.db);
+        QCOMPARE(zr::dueCount(f.db, day(5)), 0);
+        QCOMPARE(zr::mistakeCounts(f.db, u"M1"_s, 2).total.total(), 0);
+        QCOMPARE(f.bank.rowCount(u"zr_mistake"_s), 0);
+        QCOMPARE(f.bank.rowCount(u"zr_mistake_out"_s), 0);
+    }
+
     // Taken out by hand, a question is neither counted nor drawn, but listed as taken out;
     // it comes back when put back, or when answered wrongly again, and a rebuild keeps both.
     void takeOutAndPutBack() {
@@ -234,6 +248,9 @@ private Q_SLOTS:
         QCOMPARE(zr::dueCount(f.db, day(1)), 1);
         QCOMPARE(zr::dueCount(f.db, day(3)), 3);
         QCOMPARE(zr::dueCount(f.db, day(10)), 4);
+        zr::takeOutOfBook(f.db, u"M02"_s);
+        QCOMPARE(zr::dueCount(f.db, day(10)), 3);
+        zr::putBackInBook(f.db, u"M02"_s);
         const QList<zr::CourseDue> perCourse = zr::dueByCourse(f.db, day(10));
         QCOMPARE(perCourse.size(), 1);
         QCOMPARE(perCourse[0].name, u"计算机基础"_s);

@@ -24,8 +24,10 @@ QTableWidget* table(const QString& name, const QStringList& headers, QWidget* pa
     created->verticalHeader()->hide();
     created->setEditTriggers(QAbstractItemView::NoEditTriggers);
     created->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The first column (a name or a number) takes what the counts and dates leave.
+    created->horizontalHeader()->setMinimumSectionSize(72);
     created->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    created->horizontalHeader()->setStretchLastSection(true);
+    created->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     return created;
 }
 
