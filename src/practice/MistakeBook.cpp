@@ -51,7 +51,9 @@ CourseMistakes mistakeCounts(Database& db, const QString& courseId, int masteryC
     CourseMistakes book;
     QHash<QString, qsizetype> chapterAt;
     // Every row first, then the few taken out by hand subtracted: asking each of tens of
-    // thousands of rows whether it was taken out would double the time.
+    // thousands of rows whether it was taken out would double the time. The joins from the
+    // table of those taken out keep their written order (cross join), so the engine walks
+    // that small table rather than the book.
     Statement rows = db.prepare(u"select c.c_id, c.c_name,"_s + kLevel +
                                     u", count(*) from cap_id c, ex_page_id q, zr_mistake s"
                                     u" where c.m_id=? and q.c_id=c.c_id and s.p_id=q.p_id"
@@ -70,7 +72,8 @@ CourseMistakes mistakeCounts(Database& db, const QString& courseId, int masteryC
     }
     Statement out =
         db.prepare(u"select q.c_id,"_s + kLevel +
-                       u" from zr_mistake_out o, zr_mistake s, ex_page_id q, cap_id c"
+                       u" from zr_mistake_out o cross join zr_mistake s cross join ex_page_id q"
+                       u" cross join cap_id c"
                        u" where s.p_id=o.p_id and o.upto>=s.last_wrong and q.p_id=s.p_id"
                        u" and c.c_id=q.c_id and c.m_id=?"_s,
                    {masteryCount, courseId});
@@ -147,12 +150,14 @@ BoundQuery dailyReviewQuery(const QDate& today, int cap) {
 }
 
 int dueCount(Database& db, const QDate& today) {
-    // The index of days counts the rows due; those taken out by hand, few, are subtracted.
+    // The index of days counts the rows due; those taken out by hand, few, are subtracted,
+    // walking their table first (cross join) rather than every row due.
     // Rows of questions an update removed left the book when the program started.
     const QString day = today.toString(kDayFormat);
     return db.scalar(u"select count(*) from zr_mistake where due<=?"_s, {day}).toInt() -
            db.scalar(
-                 u"select count(*) from zr_mistake_out o, zr_mistake s where s.p_id=o.p_id"
+                 u"select count(*) from zr_mistake_out o cross join zr_mistake s"
+                 u" where s.p_id=o.p_id"
                  u" and o.upto>=s.last_wrong and s.due<=?"_s,
                  {day})
                .toInt();
