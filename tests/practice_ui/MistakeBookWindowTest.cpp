@@ -12,6 +12,7 @@
 #include "practice/ui/DailyReviewButton.h"
 #include "practice/ui/MistakeBookBox.h"
 #include "practice/ui/SpecialSetBox.h"
+#include "practice/ui/SpecialSetController.h"
 #include "practice/ui/Tch_page.h"
 
 using namespace Qt::StringLiterals;
@@ -91,9 +92,7 @@ struct Book {
         }
         return texts;
     }
-    zr::SpecialSetBox* practiceBox() const {
-        return run.find<zr::SpecialSetBox>(u"mistakePracticeBox"_s);
-    }
+    zr::SpecialSetBox* practiceBox() const { return practicePanel(run)->specialSets()->box(); }
 };
 
 zr::DailyReviewButton* dailyReview(MainWindowHarness& run) {

@@ -1,6 +1,5 @@
 #include "practice/ui/MistakeBookController.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
@@ -9,20 +8,15 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Message.h"
-#include "platform/ui/WaitBox.h"
 #include "practice/MistakeSettings.h"
-#include "practice/SpecialSetBuilder.h"
 #include "practice/ui/ChapterListBox.h"
 #include "practice/ui/ChapterPracticePanel.h"
 #include "practice/ui/MistakeBookBox.h"
-#include "practice/ui/SpecialSetBox.h"
-#include "practice/ui/Tch_page.h"
+#include "practice/ui/SpecialSetController.h"
 #include "quiz/MistakeState.h"
 #include "quiz/QuestionType.h"
-#include "quiz/ui/UpDown.h"
 #include "shell/MainState.h"
 #include "shell/host/MainWindowHost.h"
 #include "storage/Settings.h"
@@ -48,6 +42,17 @@ QString countsText(const LevelCounts& counts) {
         .arg(counts.mastered);
 }
 
+void addBesideSpecialSets(ChapterListBox* list, QPushButton* entry) {
+    QWidget* wrong = list->specialSetButton(SpecialKind::Wrong);
+    for (QLayout* row : list->findChildren<QLayout*>()) {
+        if (row->indexOf(wrong) >= 0) {
+            row->addWidget(entry);
+            return;
+        }
+    }
+    list->layout()->addWidget(entry);
+}
+
 }  // namespace
 
 MistakeBookController::MistakeBookController(MainWindowHost& window, ChapterPracticePanel& panel,
@@ -58,15 +63,13 @@ MistakeBookController::MistakeBookController(MainWindowHost& window, ChapterPrac
       m_panel(panel),
       m_courseId(std::move(courseId)),
       m_entry(new QPushButton(u"错题本"_s, panel.chapterList())),
-      m_box(new MistakeBookBox(&panel)),
-      m_practiceBox(new SpecialSetBox(&panel)) {
+      m_box(new MistakeBookBox(&panel)) {
     m_entry->setObjectName(u"mistakeBookButton"_s);
     m_entry->setMinimumHeight(30);
-    // Under the special sets' entries, as the fourth way into the user's own history.
-    m_panel.chapterList()->layout()->addWidget(m_entry);
-    m_practiceBox->setObjectName(u"mistakePracticeBox"_s);
+    // Beside the special sets' entries, as the fourth way into the user's own history; a row
+    // of its own would take height the chapter list needs on a small screen.
+    addBesideSpecialSets(m_panel.chapterList(), m_entry);
     m_panel.addBox(m_box);
-    m_panel.addBox(m_practiceBox);
     connectControls();
 }
 
@@ -81,8 +84,6 @@ void MistakeBookController::connectControls() {
     connect(c.practise, &QPushButton::clicked, this, &MistakeBookController::practiseClick);
     connect(c.rebuild, &QPushButton::clicked, this, &MistakeBookController::rebuildClick);
     connect(c.saveSettings, &QPushButton::clicked, this, &MistakeBookController::saveSettingsClick);
-    connect(m_practiceBox->controls().start, &QPushButton::clicked, this,
-            &MistakeBookController::startClick);
 }
 
 int MistakeBookController::masteryCount() const {
@@ -223,69 +224,13 @@ void MistakeBookController::saveSettingsClick() {
 }
 
 void MistakeBookController::practiseClick() {
-    const SpecialSetControls& c = m_practiceBox->controls();
-    m_practiceBox->loadPicture(m_state.file(u"skin/bg11.bmp"_s));
-    m_practiceBox->setTitle(kKind);
-    c.setName->setText(kKind);
-    c.title->setText(u"错题本练习:"_s);
-    c.description->setText(u"提供了错题本中尚未掌握(未掌握、巩固中)的题目,"_s);
-    c.periodBox->hide();
-    c.searchBox->hide();
-    c.pace->setChecked(false);
-    m_state.attempt_kind = kKind;
-    m_selection = mistakePracticeQuery(m_courseId(), chosenChapters(), masteryCount());
-    m_setup.open(SpecialKind::Essence);
-    m_setup.showSelection(
-        selectQuestions(m_state.bank(), m_selection),
-        {{m_state.single_score_text, m_state.multi_score_text, m_state.judge_score_text}});
-    c.total->setText(m_setup.totalText());
-    for (QuestionType type : kQuestionTypes) {
-        c.typeCounts[type]->setText(m_setup.typeTexts()[type]);
-    }
-    c.countField->setText(m_setup.countText());
-    c.countField->setEnabled(m_setup.countEnabled());
-    c.countArrows->setEnabled(m_setup.countEnabled());
-    c.countArrows->setMaximum(m_setup.maximum());
-    c.startField->setText(m_setup.startText());
-    c.startArrows->setMaximum(std::max(1, m_setup.maximum()));
-    c.start->setEnabled(m_setup.startEnabled());
-    m_panel.bringBoxToFront(m_practiceBox);
-}
-
-void MistakeBookController::startClick() {
-    const SpecialSetControls& c = m_practiceBox->controls();
-    if (!m_setup.startEnabled()) {
-        return;
-    }
-    SpecialSetSettings settings;
-    settings.selection = m_selection;
-    settings.attemptKind = kKind;
-    settings.countText = c.countField->text();
-    settings.startText = c.startField->text();
-    settings.paceTicked = c.pace->isChecked();
-    settings.paceText = c.paceField->text();
-    settings.fontText = c.fontField->text();
-    SpecialBuildOutcome outcome;
-    {
-        const WaitBox::Shown wait(m_window.preparingBox());
-        outcome = SpecialSetBuilder(m_state.bank(), *m_state.clock).build(settings);
-    }
-    if (outcome.build.refusal) {
-        showMessage(*m_state.dialogs, *outcome.build.refusal);
-        if (auto* field = m_practiceBox->findChild<QLineEdit*>(outcome.build.focusField);
-            field && field->isEnabled()) {
-            field->setFocus();
-        }
-        return;
-    }
-    if (outcome.notice) {
-        showMessage(*m_state.dialogs, *outcome.notice);
-    }
-    // An attempt of our own kinds says what it is in its caption.
-    outcome.build.opening.windowCaption = kKind;
-    Tch_page* page =
-        Tch_page::open(m_state, m_panel.room(), outcome.build.opening, m_window.window());
-    connect(page, &Tch_page::finished, &m_panel, &ChapterPracticePanel::showResult);
+    SpecialPanelTexts texts;
+    texts.attemptKind = kKind;
+    texts.setName = kKind;
+    texts.title = u"错题本练习:"_s;
+    texts.description = u"提供了错题本中尚未掌握(未掌握、巩固中)的题目,"_s;
+    m_panel.specialSets()->openSelection(
+        texts, mistakePracticeQuery(m_courseId(), chosenChapters(), masteryCount()));
 }
 
 }  // namespace zr

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "practice/MistakeBook.h"
-#include "practice/SpecialSetSetup.h"
 
 class QPushButton;
 
@@ -13,12 +12,11 @@ namespace zr {
 class ChapterPracticePanel;
 class MainWindowHost;
 class MistakeBookBox;
-class SpecialSetBox;
 struct MainState;
 
 /// The handlers of the mistake book: its entry under the chapter list opens the book's box
 /// for the chosen course; a chapter lists its questions; a question is taken out or put back;
-/// "练习错题本" fills a special-set box with the questions not yet mastered, whose "开始练习"
+/// "练习错题本" opens the special-set box on the questions not yet mastered, whose "开始练习"
 /// builds the attempt "错题本练习" and opens the practice window. The rules and statements
 /// live in the practice logic (MistakeBook, MistakeSettings, SpecialSetBuilder).
 class MistakeBookController : public QObject {
@@ -28,7 +26,6 @@ public:
                           std::function<QString()> courseId);
 
     MistakeBookBox* box() const { return m_box; }
-    SpecialSetBox* practiceBox() const { return m_practiceBox; }
     QPushButton* entry() const { return m_entry; }
 
 public Q_SLOTS:
@@ -42,7 +39,6 @@ private Q_SLOTS:
     void practiseClick();
     void rebuildClick();
     void saveSettingsClick();
-    void startClick();
 
 private:
     void connectControls();
@@ -57,11 +53,7 @@ private:
     std::function<QString()> m_courseId;
     QPushButton* m_entry;
     MistakeBookBox* m_box;
-    SpecialSetBox* m_practiceBox;
-    SpecialSetSetup m_setup;
     QList<MistakeQuestion> m_questions;
-    /// The selection "练习错题本" ran last; its "开始练习" draws from it.
-    BoundQuery m_selection;
 };
 
 }  // namespace zr
