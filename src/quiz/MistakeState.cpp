@@ -60,6 +60,8 @@ void writeState(Database& db, const QString& questionId, const std::optional<Mis
     db.exec(kWriteSql, rowValues(*state));
 }
 
+void ensureTables(Database& db);
+
 }  // namespace
 
 std::optional<MistakeState> mistakeStateOf(const QString& questionId,
@@ -90,6 +92,17 @@ std::optional<MistakeState> mistakeStateOf(const QString& questionId,
 }
 
 void ensureMistakeTables(Database& db) {
+    // A bank that has answer records from before the book existed gets its book once.
+    const bool fresh = !db.hasTable(kStateTable);
+    ensureTables(db);
+    if (fresh) {
+        rebuildMistakeBook(db);
+    }
+}
+
+namespace {
+
+void ensureTables(Database& db) {
     Transaction transaction(db);
     db.exec(
         u"create table if not exists zr_mistake (p_id varchar(14) primary key,"
@@ -117,6 +130,8 @@ void ensureMistakeTables(Database& db) {
     transaction.commit();
 }
 
+}  // namespace
+
 void noteAnswer(Database& db, const QString& questionId) {
     if (!db.hasTable(kStateTable)) {
         return;
@@ -140,7 +155,7 @@ void noteAttempt(Database& db, const QString& pageId) {
 
 void rebuildMistakeBook(Database& db,
                         const std::function<void(qint64 done, qint64 total)>& progress) {
-    ensureMistakeTables(db);
+    ensureTables(db);
     Transaction transaction(db);
     db.exec(u"delete from zr_mistake"_s);
     // Only a question answered wrongly at least once can be in the book, and the index of

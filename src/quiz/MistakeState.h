@@ -35,7 +35,9 @@ std::optional<MistakeState> mistakeStateOf(const QString& questionId,
                                            const QList<RecordedAnswer>& answers);
 
 /// Creates the book's tables when missing: its state (a cache of the answer records) and the
-/// questions the user took out by hand. Quick when they are there.
+/// questions the user took out by hand; a bank that had none gets its book worked out from
+/// the records it holds. Rows of questions no longer in the bank leave. Quick when the
+/// tables are there and the bank's questions did not change.
 void ensureMistakeTables(Database& db);
 
 /// Works the book's row of one question out again from its answer records and writes it

@@ -356,7 +356,7 @@ private Q_SLOTS:
     }
 
     // A bank whose book tables were never made (one an older program made) records answers
-    // as before.
+    // as before; the new program's first start builds its book from them.
     void bankWithoutTheBook() {
         zr::test::TempProgramFolder folder;
         zr::Database db = folder.open();
@@ -372,7 +372,14 @@ private Q_SLOTS:
         set.open();
         QVERIFY(zr::recordAnswer(set, ticksOf(u"D"_s)).recorded);
         QVERIFY(!db.hasTable(u"zr_mistake"_s));
+        // The first start of the new program works the book out from the records there.
+        zr::ensureMistakeTables(db);
+        const std::optional<zr::MistakeState> state =
+            zr::storedMistakeState(db, set.current().questionId);
+        QVERIFY(state);
+        QCOMPARE(state->lastWrongPageId, opening.pageId);
         zr::HistoryRecords::clear(db);
+        QCOMPARE(bank.rowCount(u"zr_mistake"_s), 0);
     }
 };
 

@@ -17,17 +17,18 @@ namespace zr {
 
 namespace {
 
-QTableWidget* table(const QString& name, const QStringList& headers, QWidget* parent) {
+QTableWidget* table(const QString& name, const QStringList& headers, int stretched,
+                    QWidget* parent) {
     auto* created = new QTableWidget(0, int(headers.size()), parent);
     created->setObjectName(name);
     created->setHorizontalHeaderLabels(headers);
     created->verticalHeader()->hide();
     created->setEditTriggers(QAbstractItemView::NoEditTriggers);
     created->setSelectionBehavior(QAbstractItemView::SelectRows);
-    // The first column (a name or a number) takes what the counts and dates leave.
+    // One column (the chapter's name, the next review) takes what the others leave.
     created->horizontalHeader()->setMinimumSectionSize(72);
     created->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    created->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    created->horizontalHeader()->setSectionResizeMode(stretched, QHeaderView::Stretch);
     return created;
 }
 
@@ -46,11 +47,11 @@ MistakeBookBox::MistakeBookBox(QWidget* parent)
     c.totals = settingsLabel(QString(), this, u"mistakeTotals"_s);
     c.totals->setProperty("role", u"count"_s);
     c.chapters =
-        table(u"mistakeChapters"_s, {u"章节"_s, u"未掌握"_s, u"巩固中"_s, u"已掌握"_s}, this);
+        table(u"mistakeChapters"_s, {u"章节"_s, u"未掌握"_s, u"巩固中"_s, u"已掌握"_s}, 0, this);
     c.chapters->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    c.questions =
-        table(u"mistakeQuestions"_s,
-              {u"序号"_s, u"题型"_s, u"状态"_s, u"最近作答"_s, u"作答日期"_s, u"下次复习"_s}, this);
+    c.questions = table(
+        u"mistakeQuestions"_s,
+        {u"序号"_s, u"题型"_s, u"状态"_s, u"最近作答"_s, u"作答日期"_s, u"下次复习"_s}, 5, this);
     c.questions->setSelectionMode(QAbstractItemView::SingleSelection);
     c.questionText = settingsLabel(QString(), this, u"mistakeText"_s);
     c.questionText->setWordWrap(true);

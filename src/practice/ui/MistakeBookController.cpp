@@ -227,7 +227,7 @@ void MistakeBookController::practiseClick() {
     SpecialPanelTexts texts;
     texts.attemptKind = kKind;
     texts.setName = kKind;
-    texts.title = u"错题本练习:"_s;
+    texts.title = u"错题本:"_s;
     texts.description = u"提供了错题本中尚未掌握(未掌握、巩固中)的题目,"_s;
     m_panel.specialSets()->openSelection(
         texts, mistakePracticeQuery(m_courseId(), chosenChapters(), masteryCount()));
