@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "storage/Schema.h"
+
 using namespace Qt::StringLiterals;
 
 namespace zr {
@@ -50,33 +52,38 @@ QString levelText(MistakeLevel level) {
 CourseMistakes mistakeCounts(Database& db, const QString& courseId, int masteryCount) {
     CourseMistakes book;
     QHash<QString, qsizetype> chapterAt;
-    // Every row first, then the few taken out by hand subtracted: asking each of tens of
-    // thousands of rows whether it was taken out would double the time. The joins from the
-    // table of those taken out keep their written order (cross join), so the engine walks
-    // that small table rather than the book.
-    Statement rows = db.prepare(u"select c.c_id, c.c_name,"_s + kLevel +
-                                    u", count(*) from cap_id c, ex_page_id q, zr_mistake s"
-                                    u" where c.m_id=? and q.c_id=c.c_id and s.p_id=q.p_id"
-                                    u" group by c.c_id, level order by min(c.rowid), level"_s,
-                                {masteryCount, courseId});
-    while (rows.next()) {
-        const QString id = rows.text(0);
-        if (!chapterAt.contains(id)) {
-            chapterAt.insert(id, book.chapters.size());
-            book.chapters.append({id, rows.text(1), {}});
+    // One chapter at a time, each summed in one pass over its questions: grouping the whole
+    // course's rows would sort tens of thousands of them first.
+    Statement chapters =
+        db.prepare(u"select c_id, c_name from cap_id where m_id=?"_s + kWrittenOrder, {courseId});
+    Statement sums = db.prepare(
+        u"select count(*), sum(s.streak=0), sum(s.streak>=?) from ex_page_id q, zr_mistake s"
+        u" where q.c_id=? and s.p_id=q.p_id"_s);
+    while (chapters.next()) {
+        sums.bindAll({masteryCount, chapters.text(0)});
+        if (sums.next() && sums.integer(0) > 0) {
+            const int all = int(sums.integer(0));
+            const int unmastered = int(sums.integer(1));
+            const int mastered = int(sums.integer(2));
+            const LevelCounts counts{unmastered, all - unmastered - mastered, mastered};
+            chapterAt.insert(chapters.text(0), book.chapters.size());
+            book.chapters.append({chapters.text(0), chapters.text(1), counts});
+            book.total.unmastered += counts.unmastered;
+            book.total.consolidating += counts.consolidating;
+            book.total.mastered += counts.mastered;
         }
-        const int level = int(rows.integer(2));
-        const int n = int(rows.integer(3));
-        add(book.chapters[chapterAt.value(id)].counts, level, n);
-        add(book.total, level, n);
+        sums.reset();
     }
-    Statement out =
-        db.prepare(u"select q.c_id,"_s + kLevel +
-                       u" from zr_mistake_out o cross join zr_mistake s cross join ex_page_id q"
-                       u" cross join cap_id c"
-                       u" where s.p_id=o.p_id and o.upto>=s.last_wrong and q.p_id=s.p_id"
-                       u" and c.c_id=q.c_id and c.m_id=?"_s,
-                   {masteryCount, courseId});
+    // The few taken out by hand are subtracted; asking each of tens of thousands of rows
+    // whether it was taken out would double the time. The joins from the table of those
+    // taken out keep their written order (cross join), so the engine walks that small table
+    // rather than the book.
+    Statement out = db.prepare(u"select q.c_id,"_s + kLevel +
+                                   u" from zr_mistake_out o cross join zr_mistake s"
+                                   u" cross join ex_page_id q cross join cap_id c"
+                                   u" where s.p_id=o.p_id and o.upto>=s.last_wrong"
+                                   u" and q.p_id=s.p_id and c.c_id=q.c_id and c.m_id=?"_s,
+                               {masteryCount, courseId});
     while (out.next()) {
         const int level = int(out.integer(1));
         add(book.chapters[chapterAt.value(out.text(0))].counts, level, -1);

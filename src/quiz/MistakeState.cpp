@@ -27,17 +27,17 @@ const QString kWriteSql =
     u"insert or replace into zr_mistake (p_id, last_wrong, last_page, last_right, streak,"
     u" stability, difficulty, reviewed, due) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s;
 
+// "yyyyMMdd" by arithmetic: a rebuild writes hundreds of thousands of days.
+QString dayText(const QDate& day) {
+    return day.isValid() ? QString::number(day.year() * 10000 + day.month() * 100 + day.day())
+                         : QString();
+}
+
 QVariantList rowValues(const MistakeState& state) {
     const MemoryState& m = state.memory;
-    return {state.questionId,
-            state.lastWrongPageId,
-            state.lastPageId,
-            state.lastRight ? 1 : 0,
-            state.streak,
-            m.stability,
-            m.difficulty,
-            m.reviewed.toString(kDayFormat),
-            m.due.toString(kDayFormat)};
+    return {state.questionId, state.lastWrongPageId, state.lastPageId, state.lastRight ? 1 : 0,
+            state.streak,     m.stability,           m.difficulty,     dayText(m.reviewed),
+            dayText(m.due)};
 }
 
 QList<RecordedAnswer> answersOf(Database& db, const QString& questionId) {
@@ -160,9 +160,11 @@ void rebuildMistakeBook(Database& db,
     db.exec(u"delete from zr_mistake"_s);
     // Only a question answered wrongly at least once can be in the book, and the index of
     // wrong answers finds those without reading every record.
+    // The index of wrong answers counts the questions without reading a record; a question
+    // no longer in the bank is counted here and passed over below.
     const qint64 total = db.scalar(
-                               u"select count(distinct t.p_id) from test_page t, ex_page_id q"
-                               u" where t.p_do_yn=1 and t.p_real_yn=0 and q.p_id=t.p_id"_s)
+                               u"select count(distinct p_id) from test_page"
+                               u" where p_do_yn=1 and p_real_yn=0"_s)
                              .toLongLong();
     Statement rows = db.prepare(
         u"select t.p_id, t.page_id, t.p_real_yn from test_page t"
@@ -183,7 +185,7 @@ void rebuildMistakeBook(Database& db,
             write.reset();
         }
         ++done;
-        if (progress && (done % 1000 == 0 || done == total)) {
+        if (progress && done % 1000 == 0) {
             progress(done, total);
         }
     };
@@ -197,6 +199,9 @@ void rebuildMistakeBook(Database& db,
         answers.append({rows.text(1), rows.flag(2)});
     }
     flush();
+    if (progress) {
+        progress(total, total);
+    }
     // Questions taken out that an update removed from the bank leave with them.
     db.exec(u"delete from zr_mistake_out where p_id not in (select p_id from zr_mistake)"_s);
     transaction.commit();

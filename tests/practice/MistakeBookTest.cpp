@@ -188,10 +188,10 @@ private Q_SLOTS:
         f.db.exec(u"delete from ex_page_id where p_id='M02'"_s);  // gone with an update
         QList<qint64> progress;
         zr::rebuildMistakeBook(f.db, [&](qint64 done, qint64 total) {
-            QCOMPARE(total, 3);
+            QCOMPARE(total, 4);  // every question answered wrongly, the removed one too
             progress << done;
         });
-        QCOMPARE(progress.last(), 3);
+        QCOMPARE(progress.last(), 4);
         QStringList expected = written;
         expected.removeIf([](const QString& row) { return row.startsWith(u"M02|"_s); });
         QCOMPARE(f.bookRows(), expected);
