@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QDir>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -146,6 +147,10 @@ private Q_SLOTS:
         run.window().bringToFront(practicePanel(run));
         run.window().bringToFront(run.window().homeArea());
         QCOMPARE(dailyReview(run)->text(), u"今日复习  2 题"_s);
+        QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4),
+                         dailyReview(run)->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(dailyReview(run), &hover);
+        QCOMPARE(dailyReview(run)->toolTip(), u"计算机基础: 2 题"_s);
         shoot(run, &run.window(), u"24-home-due"_s);
 
         // 03-16: the daily review, both right.
@@ -203,7 +208,8 @@ private Q_SLOTS:
     }
 
     // Taken out by hand, a question leaves the counts and shows as taken out; put back, it
-    // returns. A mastery count that is no number is refused with a message.
+    // returns. A rebuild brings back a lost row; a mastery count that is no number is
+    // refused with a message.
     void takeOutAndSettings() {
         MainWindowHarness run;
         run.fill<PracticeBank>([](PracticeBank& bank) { bank.fillStandard(); });
@@ -226,6 +232,13 @@ private Q_SLOTS:
         QCOMPARE(book.questions()->item(1, 2)->text(), u"已移出"_s);
         QCOMPARE(takeOut->text(), u"放回错题本"_s);
         QTest::mouseClick(takeOut, Qt::LeftButton);
+        QCOMPARE(book.chapterCounts(), (QStringList{u"2"_s, u"0"_s, u"0"_s}));
+
+        // "重建错题本" works the book out again from the records, a lost row included.
+        run.state.bank().exec(u"delete from zr_mistake where p_id=?"_s, {kFirst});
+        run.dialogs.expectYes();
+        QTest::mouseClick(book.box()->controls().rebuild, Qt::LeftButton);
+        QCOMPARE(run.dialogs.calls().last().text, u"确定要按全部学习记录重建错题本吗?"_s);
         QCOMPARE(book.chapterCounts(), (QStringList{u"2"_s, u"0"_s, u"0"_s}));
 
         QLineEdit* mastery = book.box()->controls().mastery;
