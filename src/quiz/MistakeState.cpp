@@ -132,6 +132,10 @@ void ensureTables(Database& db) {
 
 }  // namespace
 
+bool mistakeBookMissing(Database& db) {
+    return !db.hasTable(kStateTable);
+}
+
 void noteAnswer(Database& db, const QString& questionId) {
     if (!db.hasTable(kStateTable)) {
         return;

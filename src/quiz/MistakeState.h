@@ -40,6 +40,10 @@ std::optional<MistakeState> mistakeStateOf(const QString& questionId,
 /// tables are there and the bank's questions did not change.
 void ensureMistakeTables(Database& db);
 
+/// True while the bank has no mistake book yet: its first start will work one out from the
+/// records, which takes seconds on a long history.
+bool mistakeBookMissing(Database& db);
+
 /// Works the book's row of one question out again from its answer records and writes it
 /// (one indexed write); called inside the transaction that records an answer, so the row
 /// never lags behind the record. Does nothing on a bank without the book's tables.

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "platform/Dialogs.h"
 #include "platform/ui/DisplayMode.h"
@@ -171,7 +172,14 @@ void Rara_vore::FormShow() {
             openBank(bankPath(m_state.programFolder), m_state.settings.user_pid.toUtf8()));
         // A bank from an earlier version gets the indexes the practice sets need, once.
         upgradeBankIndexes(*m_state.db);
-        ensureMistakeTables(*m_state.db);
+        {
+            // The first start on a bank with a history works its mistake book out.
+            std::optional<WaitBox::Shown> wait;
+            if (mistakeBookMissing(*m_state.db)) {
+                wait.emplace(m_panel3);
+            }
+            ensureMistakeTables(*m_state.db);
+        }
         // The first read of the bank's content belongs to the open: a bank whose texts
         // cannot be read ends the start here rather than under a window that cannot work.
         homeTexts = loadHomeTexts(*m_state.db);
