@@ -1,6 +1,7 @@
 #include "exam/ExamRecordSet.h"
 
 #include "quiz/MarkDisplay.h"
+#include "quiz/MistakeState.h"
 #include "quiz/QuestionType.h"
 
 using namespace Qt::StringLiterals;
@@ -135,10 +136,14 @@ QString ExamRecordSet::judge(const OptionTicks& ticks) {
         values << tick;
     }
     values << built << right << m_pageId << row.questionId;
+    // The mistake book's row follows the record in the same transaction.
+    Transaction transaction(m_db);
     m_db.exec(
         u"update test_page set p_a=?, p_b=?, p_c=?, p_d=?, p_e=?, p_f=?, p_answer=?,"
         u" p_do_yn=1, p_real_yn=? where page_id=? and p_id=?"_s,
         values);
+    noteAnswer(m_db, row.questionId);
+    transaction.commit();
     row.ticks = ticks;
     row.answer = built;
     row.answered = true;

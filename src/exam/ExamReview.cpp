@@ -1,5 +1,7 @@
 #include "exam/ExamReview.h"
 
+#include "quiz/MistakeState.h"
+
 #include "exam/ExamRecordSet.h"
 
 using namespace Qt::StringLiterals;
@@ -46,6 +48,7 @@ void resetAttempt(Database& db, const QString& key) {
         u"update test_page set p_a=0, p_b=0, p_c=0, p_d=0, p_e=0, p_f=0, p_answer=?,"
         u" p_do_yn=0, p_real_yn=0 where page_id=?"_s,
         {kUnanswered, key});
+    noteAttempt(db, key);
     transaction.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "practice/AnswerRecording.h"
 
 #include "quiz/AnswerJudge.h"
+#include "quiz/MistakeState.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +35,7 @@ Judgement recordAnswer(QuestionSet& set, const OptionTicks& ticks) {
             u" p_first_answer=case when p_do_yn then p_first_answer else ? end,"
             u" p_do_yn=1, p_real_yn=? where page_id=? and p_id=?"_s,
             values);
+        noteAnswer(db, row.questionId);
         judgement.recorded = true;
     }
     set.storeTicks(ticks);

@@ -99,7 +99,10 @@ BoundQuery specialSetQuery(const SpecialCriteria& criteria, bool textIndex) {
 }
 
 SpecialSelection selectSpecialSet(Database& db, const SpecialCriteria& criteria) {
-    const BoundQuery query = specialSetQuery(criteria, hasQuestionTextIndex(db));
+    return selectQuestions(db, specialSetQuery(criteria, hasQuestionTextIndex(db)));
+}
+
+SpecialSelection selectQuestions(Database& db, const BoundQuery& query) {
     SpecialSelection selection;
     Statement rows = db.prepare(query.sql, query.params);
     while (rows.next()) {

@@ -56,6 +56,9 @@ BoundQuery specialSetQuery(const SpecialCriteria& criteria, bool textIndex = fal
 
 /// Runs the selection once and keeps its rows.
 SpecialSelection selectSpecialSet(Database& db, const SpecialCriteria& criteria);
+/// Runs any statement shaped as specialSetQuery's (p_id, p_type, p) and keeps its rows: the
+/// sets other parts of the program draw from the history in their own way.
+SpecialSelection selectQuestions(Database& db, const BoundQuery& query);
 
 /// The text for a LIKE ... ESCAPE '\' match that finds `text` literally anywhere.
 QString containsPattern(const QString& text);

@@ -21,13 +21,12 @@ const QString kFillTmpRowSql =
 }  // namespace
 
 std::optional<int> SpecialSetBuilder::writeAttempt(const SpecialCriteria& criteria,
-                                                   const QString& key, int count,
-                                                   const BuildProgress& progress) {
+                                                   const BoundQuery& query, const QString& key,
+                                                   int count, const BuildProgress& progress) {
     // The selection is read first, up to the count, so the progress knows its end and a start
     // of a few hundred does not walk the whole course; then each selected record gets its new
     // record and each new record its working row, one by one, in the order one statement over
     // the selection would write them.
-    const BoundQuery query = specialSetQuery(criteria, hasQuestionTextIndex(m_db));
     QList<SelectedQuestion> selected;
     {
         Statement found = m_db.prepare(query.sql, query.params);
@@ -124,7 +123,12 @@ SpecialBuildOutcome SpecialSetBuilder::build(const SpecialSetSettings& settings,
     Transaction transaction(m_db);
     m_db.exec(u"delete from tmp"_s);
     const QString key = freeAttemptKey(m_db, now);
-    const std::optional<int> written = writeAttempt(settings.criteria, key, *count, progress);
+    // A selection of its own (the mistake book's, the daily review's) is drawn the same way.
+    const BoundQuery selection =
+        settings.selection ? *settings.selection
+                           : specialSetQuery(settings.criteria, hasQuestionTextIndex(m_db));
+    const std::optional<int> written =
+        writeAttempt(settings.criteria, selection, key, *count, progress);
     if (!written) {
         // The transaction ends unfinished: the last attempt's working rows come back.
         outcome.cancelled = true;

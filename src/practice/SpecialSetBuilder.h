@@ -13,6 +13,8 @@ namespace zr {
 /// and the panel's fields as the user left them.
 struct SpecialSetSettings {
     SpecialCriteria criteria;
+    /// Drawn from instead of the criteria's statement when set, shaped as specialSetQuery's.
+    std::optional<BoundQuery> selection;
     QString attemptKind;      ///< "精华题目", "错题复习" or "搜索练习"
     QString countText;        ///< Edit4: how many questions
     QString startText;        ///< Edit5: the start question
@@ -52,8 +54,8 @@ public:
 private:
     /// Writes the records and the working rows of the attempt `key`; nullopt when `progress`
     /// stopped it, else the number of records written.
-    std::optional<int> writeAttempt(const SpecialCriteria& criteria, const QString& key, int count,
-                                    const BuildProgress& progress);
+    std::optional<int> writeAttempt(const SpecialCriteria& criteria, const BoundQuery& query,
+                                    const QString& key, int count, const BuildProgress& progress);
 
     Database& m_db;
     const Clock& m_clock;

@@ -1,5 +1,7 @@
 #include "records/HistoryRecords.h"
 
+#include "quiz/MistakeState.h"
+
 #include "platform/WholeNumber.h"
 
 using namespace Qt::StringLiterals;
@@ -92,6 +94,8 @@ void HistoryRecords::clear(Database& db) {
     Transaction transaction(db);
     db.exec(u"delete from page_total"_s);
     db.exec(u"delete from test_page"_s);
+    // The mistake book is worked out from the records; it goes with them.
+    clearMistakeBook(db);
     transaction.commit();
 }
 

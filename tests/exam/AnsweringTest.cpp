@@ -6,6 +6,7 @@
 #include "exam/ExamBuilder.h"
 #include "exam/ExamRecordSet.h"
 #include "quiz/AnswerJudge.h"
+#include "quiz/MistakeState.h"
 
 using namespace Qt::StringLiterals;
 using zr::OptionTicks;
@@ -47,6 +48,25 @@ private Q_SLOTS:
         m_set.reset();
         m_db.reset();
         m_folder.reset();
+    }
+
+    // An exam answer moves the mistake book as a practice answer does: judged wrong, the
+    // question enters it; judged again right within the same exam, it leaves, since the
+    // record now holds a right answer only.
+    void judgedAnswersMoveTheMistakeBook() {
+        zr::ensureMistakeTables(*m_db);
+        m_set->moveTo(1);
+        const zr::ExamRecord question = m_set->current();
+        const QString right = question.correctAnswer;
+        const QString wrong = right.startsWith(u'A') ? u"B"_s : u"A"_s;
+        m_set->judge(ticksOf(wrong));
+        const std::optional<zr::MistakeState> state =
+            zr::storedMistakeState(*m_db, question.questionId);
+        QVERIFY(state);
+        QCOMPARE(state->lastWrongPageId, m_key);
+        QCOMPARE(state->memory.due, QDate(2024, 3, 16));  // the fixed clock's next day
+        m_set->judge(ticksOf(right));
+        QVERIFY(!zr::storedMistakeState(*m_db, question.questionId));
     }
 
     // The tick rules as the exam window applies them: clicks in order, then the judge.

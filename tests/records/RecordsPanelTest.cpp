@@ -109,7 +109,8 @@ private Q_SLOTS:
 
         r.run.dialogs.expectYes();
         r.run.find<QPushButton>(u"SpeedButton39"_s)->click();
-        QCOMPARE(r.run.dialogs.calls().last().text, u"确定需要清除学习记录吗?"_s);
+        QCOMPARE(r.run.dialogs.calls().last().text,
+                 u"确定需要清除学习记录吗?\n错题本中的题目也将一并清空。"_s);
         QCOMPARE(r.panel->frontView()->objectName(), u"GroupBox9"_s);
         QCOMPARE(r.panel->history()->rowCount(), 0);
         QVERIFY(r.panel->curve()->points().isEmpty());

@@ -19,6 +19,7 @@
 #include "practice/AttemptBuilder.h"
 #include "practice/ChapterCatalog.h"
 #include "practice/ui/ChapterListBox.h"
+#include "practice/ui/MistakeBookController.h"
 #include "practice/ui/PracticeResultBox.h"
 #include "practice/ui/PracticeSettingsBox.h"
 #include "practice/ui/SpecialSetController.h"
@@ -64,10 +65,12 @@ ChapterPracticePanel::ChapterPracticePanel(MainWindowHost& window, PracticeRoomS
     m_result = new PracticeResultBox(m_boxes);
     m_boxes->addWidget(m_settings);
     m_boxes->addWidget(m_result);
-    m_specialSets = new SpecialSetController(window, *this, [this] {
+    const auto courseId = [this] {
         const int chosen = m_chapters->courseList()->currentIndex();
         return chosen >= 0 && chosen < m_courseIds.size() ? m_courseIds.at(chosen) : QString();
-    });
+    };
+    m_specialSets = new SpecialSetController(window, *this, courseId);
+    new MistakeBookController(window, *this, courseId);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);

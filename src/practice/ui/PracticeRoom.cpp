@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 
 #include "practice/ui/ChapterPracticePanel.h"
+#include "practice/ui/DailyReviewButton.h"
 #include "practice/ui/PracticeRoomState.h"
 #include "shell/host/MainWindowHost.h"
 
@@ -35,6 +36,7 @@ PracticeRoomState& installPracticePanels(MainWindowHost& host) {
     button->setEnabled(true);
     QObject::connect(button, &QAbstractButton::clicked, host.window(),
                      [&host, room] { practicePanel(host, *room)->SpeedButton3Click(); });
+    installDailyReview(host, *room, [&host, room] { return practicePanel(host, *room); });
     return *room;
 }
 

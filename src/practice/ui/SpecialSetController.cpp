@@ -77,8 +77,25 @@ void SpecialSetController::bringBoxToFront() {
 }
 
 void SpecialSetController::openPanel(SpecialKind kind) {
+    showTexts(SpecialSetSetup::panelTexts(kind));
+    m_selection.reset();
+    m_setup.open(kind);
+    showFigures();
+}
+
+void SpecialSetController::openSelection(const SpecialPanelTexts& texts,
+                                         const BoundQuery& selection) {
+    showTexts(texts);
+    m_selection = selection;
+    m_setup.open(SpecialKind::Essence);
+    m_setup.showSelection(
+        selectQuestions(m_state.bank(), selection),
+        {{m_state.single_score_text, m_state.multi_score_text, m_state.judge_score_text}});
+    showFigures();
+}
+
+void SpecialSetController::showTexts(const SpecialPanelTexts& texts) {
     const SpecialSetControls& c = m_box->controls();
-    const SpecialPanelTexts texts = SpecialSetSetup::panelTexts(kind);
     m_box->loadPicture(m_state.file(u"skin/bg11.bmp"_s));
     bringBoxToFront();
     c.pace->setChecked(false);
@@ -89,8 +106,6 @@ void SpecialSetController::openPanel(SpecialKind kind) {
     c.description->setText(texts.description);
     c.periodBox->setVisible(texts.periodBoxShown);
     c.searchBox->setVisible(texts.searchBoxShown);
-    m_setup.open(kind);
-    showFigures();
 }
 
 void SpecialSetController::SpeedButton21Click() {
@@ -208,6 +223,7 @@ void SpecialSetController::SpeedButton24Click() {
     }
     SpecialSetSettings settings;
     settings.criteria = m_criteria;
+    settings.selection = m_selection;
     settings.attemptKind = m_state.attempt_kind;
     settings.countText = c.countField->text();
     settings.startText = c.startField->text();
@@ -215,7 +231,7 @@ void SpecialSetController::SpeedButton24Click() {
     settings.paceText = c.paceField->text();
     settings.fontText = c.fontField->text();
 
-    const SpecialBuildOutcome outcome = build(settings);
+    SpecialBuildOutcome outcome = build(settings);
     if (outcome.cancelled) {
         return;
     }
@@ -229,6 +245,10 @@ void SpecialSetController::SpeedButton24Click() {
     }
     if (outcome.notice) {
         showMessage(*m_state.dialogs, *outcome.notice);
+    }
+    if (m_selection) {
+        // A set of our own says what it is in its window's caption.
+        outcome.build.opening.windowCaption = settings.attemptKind;
     }
     Tch_page* page =
         Tch_page::open(m_state, m_panel.room(), outcome.build.opening, m_window.window());

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 #include "practice/SpecialSet.h"
 #include "practice/SpecialSetBuilder.h"
@@ -28,6 +29,11 @@ public:
 
     SpecialSetBox* box() const { return m_box; }
 
+    /// Opens the box on a set another part of the room selects (the mistake book's): the box
+    /// shows `texts` and the figures of `selection`, and "开始练习" builds an attempt of
+    /// `texts.attemptKind` from it, its window captioned with that kind.
+    void openSelection(const SpecialPanelTexts& texts, const BoundQuery& selection);
+
 public Q_SLOTS:
     void SpeedButton21Click();  ///< "精华试题"
     void SpeedButton23Click();  ///< "错题复习"
@@ -44,6 +50,7 @@ private Q_SLOTS:
 private:
     void connectControls();
     void openPanel(SpecialKind kind);
+    void showTexts(const SpecialPanelTexts& texts);
     /// Runs the selection of `criteria` once, keeps it for the start and shows its figures;
     /// false when it found nothing.
     bool runSelection(const SpecialCriteria& criteria);
@@ -62,6 +69,8 @@ private:
     SpecialSetSetup m_setup;
     /// The selection run last; "开始练习" draws from it while the setup enables it.
     SpecialCriteria m_criteria;
+    /// The selection of a set opened by openSelection, drawn from in place of the criteria's.
+    std::optional<BoundQuery> m_selection;
 };
 
 }  // namespace zr

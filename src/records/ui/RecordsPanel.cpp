@@ -239,7 +239,7 @@ void RecordsPanel::SpeedButton39Click() {
         dialogs.inform(u"当前没有学习记录，无需本次操作..."_s, u"信息提示"_s);
         return;
     }
-    if (!dialogs.askYesNo(u"确定需要清除学习记录吗?"_s, u"确认"_s)) {
+    if (!dialogs.askYesNo(u"确定需要清除学习记录吗?\n错题本中的题目也将一并清空。"_s, u"确认"_s)) {
         return;
     }
     HistoryRecords::clear(m_state.bank());

@@ -74,6 +74,8 @@ public:
     /// Brings the home panel to the front with its browser filling it, showing `address`
     /// (the answer board's page).
     virtual void showHomePage(const QString& address) = 0;
+    /// The home panel, on which a room may place a control of its own (the daily review).
+    virtual QWidget* homeArea() const = 0;
 };
 
 }  // namespace zr

@@ -8,10 +8,12 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "platform/Dialogs.h"
 #include "platform/ui/DisplayMode.h"
 #include "platform/ui/WaitBox.h"
+#include "quiz/MistakeState.h"
 #include "shell/HomeTexts.h"
 #include "shell/ui/HomePanel.h"
 #include "shell/ui/NavigationBar.h"
@@ -177,6 +179,14 @@ void Rara_vore::FormShow() {
             const WaitBox::Shown wait(m_panel7);
             ensureQuestionTextIndex(*m_state.db);
         }
+        {
+            // The first start on a bank with a history works its mistake book out.
+            std::optional<WaitBox::Shown> wait;
+            if (mistakeBookMissing(*m_state.db)) {
+                wait.emplace(m_panel3);
+            }
+            ensureMistakeTables(*m_state.db);
+        }
         // The first read of the bank's content belongs to the open: a bank whose texts
         // cannot be read ends the start here rather than under a window that cannot work.
         homeTexts = loadHomeTexts(*m_state.db);
@@ -243,6 +253,10 @@ void Rara_vore::answerUpdateRequests(QObject* context, std::function<void()> sta
 void Rara_vore::endProgram() {
     close();
     Q_EMIT startupFinished(false);
+}
+
+QWidget* Rara_vore::homeArea() const {
+    return m_home;
 }
 
 void Rara_vore::showHomePage(const QString& address) {

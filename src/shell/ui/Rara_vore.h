@@ -46,6 +46,7 @@ public:
     void answerUpdateRequests(QObject* context, std::function<void()> start) override;
     void endProgram() override;
     void showHomePage(const QString& address) override;
+    QWidget* homeArea() const override;
 
     HomePanel* homePanel() const { return m_home; }
     NavigationBar* navigation() const { return m_navigation; }
