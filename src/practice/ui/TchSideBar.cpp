@@ -86,7 +86,7 @@ TchSideBar::TchSideBar(const QPixmap& background, QWidget* parent)
         u" font-weight: bold; color: @heading; }"
         u"QGroupBox#GroupBox7::title { subcontrol-origin: margin; subcontrol-position: top left;"
         u" left: 12px; top: 8px; }"
-        u"QLabel#SectionTitle { color: @accent; font-weight: bold; border-bottom: 1px solid"
+        u"QLabel#SectionTitle { color: @link; font-weight: bold; border-bottom: 1px solid"
         u" @line; padding-bottom: 3px; }"
         u"QLabel#DBText12, QLabel#DBText13 { color: @heading; }"
         u"QLabel#Label24 { color: @danger; }"_s));
