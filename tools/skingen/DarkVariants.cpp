@@ -1,16 +1,18 @@
 #include "DarkVariants.h"
 
-#include <QSet>
-
 namespace skin {
 namespace {
 
-// The frame pieces are blue with white marks; turned round they would glare. They only dim.
-bool onlyDims(const QString& name) {
-    static const QSet<QString> frame{QStringLiteral("copy"), QStringLiteral("spm"),
-                                     QStringLiteral("spc"), QStringLiteral("spx"),
-                                     QStringLiteral("spx1")};
-    return frame.contains(name);
+// Pictures that are mostly deep already (the frame pieces, the exam ground, the answer sheet's
+// header) carry white marks; turned round they would glare, so they only dim.
+bool onlyDims(const QImage& image) {
+    qint64 sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            sum += qGray(image.pixel(x, y));
+        }
+    }
+    return sum < qint64(image.width()) * image.height() * 128;
 }
 
 // Lightness from the deepest ground to the palest ink of the dark set: pale paper lands near
@@ -54,7 +56,7 @@ PictureList darkVariants(const PictureList& light) {
     dark.reserve(light.size());
     for (const Picture& picture : light) {
         dark.push_back({picture.name + QStringLiteral("-dark"),
-                        darkened(picture.image, onlyDims(picture.name))});
+                        darkened(picture.image, onlyDims(picture.image))});
     }
     return dark;
 }
