@@ -46,7 +46,7 @@ private Q_SLOTS:
             << u"stop:0 #3b6fc0/*@accentLight*/, stop:1 #2a5caa/*@accent*/)"_s;
         QTest::newRow("object names untouched")
             << u"QLabel#Label24 { color: @danger; }"_s
-            << u"QLabel#Label24 { color: #c40e0e/*@danger*/; }"_s;
+            << u"QLabel#Label24 { color: #d01010/*@danger*/; }"_s;
         QTest::newRow("unknown name kept, so it shows")
             << u"color: @nosuch;"_s << u"color: @nosuch;"_s;
     }
@@ -109,7 +109,7 @@ private Q_SLOTS:
             {"answers", ColourRole::Body, ColourRole::Paper},
             {"wrong answers in fields", ColourRole::Danger, ColourRole::Surface},
             {"warnings on the login settings", ColourRole::Danger, ColourRole::Paper},
-            {"the count-down on panels", ColourRole::Danger, ColourRole::Panel},
+            {"the count-down on the side bar", ColourRole::Danger, ColourRole::PanelAlt},
             {"wrong answers on cards", ColourRole::Danger, ColourRole::SurfaceTint},
             {"answer box captions", ColourRole::PaperInk, ColourRole::Paper},
             {"links on fields", ColourRole::Link, ColourRole::Surface},

@@ -35,8 +35,8 @@ constexpr std::array kPalette{
     RoleColour{ColourRole::WarmLight, u"warmLight", 0xbf5021, 0xbe5424},
     RoleColour{ColourRole::WarmHover, u"warmHover", 0xbf5222, 0xb74e20},
     RoleColour{ColourRole::WarmBorder, u"warmBorder", 0xa63b14, 0xd0703f},
-    RoleColour{ColourRole::Danger, u"danger", 0xc40e0e, 0xff7b7b},
-    RoleColour{ColourRole::DangerLight, u"dangerLight", 0xff8f8f, 0xffb3b3},
+    RoleColour{ColourRole::Danger, u"danger", 0xd01010, 0xff7b7b},
+    RoleColour{ColourRole::DangerLight, u"dangerLight", 0xff7676, 0xffb3b3},
     RoleColour{ColourRole::Paper, u"paper", 0xfffcf2, 0x2a2720},
     RoleColour{ColourRole::PaperBorder, u"paperBorder", 0xd9c48a, 0x6b5c36},
     RoleColour{ColourRole::PaperInk, u"paperInk", 0x6e5110, 0xe0c98a},
@@ -50,7 +50,7 @@ constexpr std::array kPalette{
     RoleColour{ColourRole::DisabledLine, u"disabledLine", 0xa0abbd, 0x3c4452},
     RoleColour{ColourRole::OnAccent, u"onAccent", 0xffffff, 0xffffff},
     RoleColour{ColourRole::Link, u"link", 0x2a5caa, 0x8cb4ff},
-    RoleColour{ColourRole::Selection, u"selection", 0x1f3a68, 0x2c4f86},
+    RoleColour{ColourRole::Selection, u"selection", 0x1a3260, 0x2c4f86},
     RoleColour{ColourRole::Screen, u"screen", 0x1f3a68, 0x0b0f16},
 };
 
