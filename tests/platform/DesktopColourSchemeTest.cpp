@@ -117,7 +117,8 @@ private Q_SLOTS:
             signal << group << key << QVariant::fromValue(QDBusVariant(QVariant::fromValue(value)));
             QVERIFY(QDBusConnection(name).send(signal));
         };
-        announce(u"org.freedesktop.appearance"_s, u"accent-color"_s, 1);
+        // Taken for the scheme, this would read "prefer light".
+        announce(u"org.freedesktop.appearance"_s, u"accent-color"_s, 2);
         announce(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 1);
         QVERIFY(changed.wait(5000));
         QCOMPARE(changed.size(), 1);
