@@ -11,7 +11,7 @@ packages=(
     libsqlcipher-dev libssl-dev libsodium-dev libsimpleini-dev libicu-dev libbenchmark-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
     gstreamer1.0-libav fonts-wqy-microhei xvfb xauth
-    librsvg2-bin desktop-file-utils appstream dpkg-dev
+    librsvg2-bin desktop-file-utils appstream dpkg-dev libgif-dev dbus-daemon
 )
 
 missing=()

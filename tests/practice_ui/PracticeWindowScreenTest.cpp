@@ -4,6 +4,7 @@
 
 #include "PracticeWindowFixture.h"
 #include "platform/ui/Pictures.h"
+#include "platform/ui/ThemeSwitch.h"
 #include "practice/PracticeSummary.h"
 
 using namespace Qt::StringLiterals;
@@ -61,6 +62,30 @@ private Q_SLOTS:
             auto* text = f.find<QLabel>(name);
             QVERIFY2(text->width() >= 4 * text->fontMetrics().horizontalAdvance(u'章'),
                      qPrintable(name));
+        }
+    }
+
+    // An open practice window follows a switch of the colours: the side bar's captions, set
+    // apart from its heading colour, and the window's sheets.
+    void openWindowFollowsTheColours() {
+        PracticeWindowFixture f;
+        zr::Tch_page* page = f.open(fiveQuestions());
+        QVERIFY(page);
+        QList<QLabel*> captions;
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            if (label->property("caption").toBool()) {
+                captions.append(label);
+            }
+        }
+        QVERIFY(captions.size() > 5);
+        for (const zr::ThemeChoice choice : {zr::ThemeChoice::Dark, zr::ThemeChoice::Light}) {
+            zr::ThemeSwitch::instance().setChoice(choice);
+            const QColor ink = zr::themeColour(zr::ColourRole::Ink);
+            for (QLabel* label : captions) {
+                QCOMPARE(label->palette().color(QPalette::WindowText), ink);
+            }
+            QCOMPARE(f.find<QLabel>(u"Label24"_s)->palette().color(QPalette::WindowText),
+                     zr::themeColour(zr::ColourRole::Danger));
         }
     }
 

@@ -1,115 +1,20 @@
 #include "GifWriter.h"
 
-#include "GifPalette.h"
+#include <gif_lib.h>
 
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cstdint>
-#include <unordered_map>
-#include <vector>
+#include <cstdlib>
+#include <limits>
+#include <memory>
 
 namespace gif {
 namespace {
 
-constexpr int kMaxCodeWidth = 12;
-constexpr int kCodeLimit = 1 << kMaxCodeWidth;
 constexpr int kMaxDimension = 0xFFFF;
 constexpr int kMaxDelayMs = 0xFFFF * 10;  // delays are stored in hundredths of a second
-
-// Packs variable-width codes least significant bit first, the order GIF image data uses.
-class BitPacker {
-public:
-    void put(int code, int width) {
-        m_buffer |= static_cast<std::uint32_t>(code) << m_pending;
-        m_pending += width;
-        while (m_pending >= 8) {
-            m_bytes.append(static_cast<char>(m_buffer & 0xFFu));
-            m_buffer >>= 8;
-            m_pending -= 8;
-        }
-    }
-
-    QByteArray finish() {
-        if (m_pending > 0) {
-            m_bytes.append(static_cast<char>(m_buffer & 0xFFu));
-        }
-        m_buffer = 0;
-        m_pending = 0;
-        return m_bytes;
-    }
-
-private:
-    QByteArray m_bytes;
-    std::uint32_t m_buffer = 0;
-    int m_pending = 0;
-};
-
-// LZW as GIF defines it: a clear code first, codes that widen from minCodeSize + 1 up to
-// 12 bits, a fresh table whenever 4096 codes are taken, and the end code last.
-QByteArray compress(const std::vector<std::uint8_t>& indices, int minCodeSize) {
-    const int clearCode = 1 << minCodeSize;
-    const int endCode = clearCode + 1;
-    BitPacker out;
-    std::unordered_map<std::uint32_t, int> table;
-    table.reserve(kCodeLimit);
-    int width = minCodeSize + 1;
-    int nextCode = endCode + 1;
-
-    out.put(clearCode, width);
-    if (!indices.empty()) {
-        int prefix = indices.front();
-        for (std::size_t i = 1; i < indices.size(); ++i) {
-            const int pixel = indices[i];
-            const std::uint32_t key =
-                (static_cast<std::uint32_t>(prefix) << 8) | static_cast<std::uint32_t>(pixel);
-            if (const auto found = table.find(key); found != table.end()) {
-                prefix = found->second;
-                continue;
-            }
-            out.put(prefix, width);
-            table.emplace(key, nextCode++);
-            // A decoder learns this entry one code later than we do and widens as soon as
-            // its table fills the current width, so we widen once ours has outgrown it.
-            if (nextCode > (1 << width) && width < kMaxCodeWidth) {
-                ++width;
-            }
-            if (nextCode == kCodeLimit) {
-                out.put(clearCode, width);
-                table.clear();
-                width = minCodeSize + 1;
-                nextCode = endCode + 1;
-            }
-            prefix = pixel;
-        }
-        out.put(prefix, width);
-        // Reading that last code makes the decoder add one more entry, which may widen its
-        // codes before it reads the end code; the end code must be written at that width.
-        if (nextCode == (1 << width) && width < kMaxCodeWidth) {
-            ++width;
-        }
-    }
-    out.put(endCode, width);
-    return out.finish();
-}
-
-void appendWord(QByteArray& out, int value) {
-    out.append(static_cast<char>(value & 0xFF));
-    out.append(static_cast<char>((value >> 8) & 0xFF));
-}
-
-void appendByte(QByteArray& out, int value) {
-    out.append(static_cast<char>(value & 0xFF));
-}
-
-void appendSubBlocks(QByteArray& out, const QByteArray& data) {
-    for (qsizetype offset = 0; offset < data.size(); offset += 255) {
-        const qsizetype length = std::min<qsizetype>(255, data.size() - offset);
-        appendByte(out, static_cast<int>(length));
-        out.append(data.constData() + offset, length);
-    }
-    appendByte(out, 0);
-}
+constexpr int kTableLimit = 256;
 
 bool fail(QString* error, const QString& message) {
     if (error) {
@@ -151,85 +56,225 @@ bool validate(const QList<Frame>& frames, QString* error) {
     return true;
 }
 
+int distance(QRgb a, QRgb b) {
+    const int red = qRed(a) - qRed(b);
+    const int green = qGreen(a) - qGreen(b);
+    const int blue = qBlue(a) - qBlue(b);
+    return red * red + green * green + blue * blue;
+}
+
+// Drops the entry that lies closest to another one until `table` has `size` entries, so the
+// colours that merge are those that look most alike.
+void shrink(QList<QRgb>& table, qsizetype size) {
+    while (table.size() > size) {
+        qsizetype closest = 0;
+        int best = std::numeric_limits<int>::max();
+        for (qsizetype i = 0; i < table.size(); ++i) {
+            for (qsizetype j = i + 1; j < table.size(); ++j) {
+                if (const int d = distance(table[i], table[j]); d < best) {
+                    best = d;
+                    closest = j;
+                }
+            }
+        }
+        table.removeAt(closest);
+    }
+}
+
+// All frames one above the other, every pixel opaque: one picture for Qt to index, so that
+// every frame shares the one table. Pixels under the alpha threshold come back in
+// `transparent`, painted with a colour the frames have anyway so they add none.
+QImage stackFrames(const QList<Frame>& frames, int alphaThreshold, QList<bool>& transparent) {
+    const int width = frames.front().image.width();
+    const int height = frames.front().image.height();
+    QImage stacked(width, height * int(frames.size()), QImage::Format_RGB32);
+    transparent.fill(false, qsizetype(stacked.width()) * stacked.height());
+    QRgb filler = 0;
+    bool hasFiller = false;
+    for (qsizetype f = 0; f < frames.size(); ++f) {
+        const QImage image = frames[f].image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            const int row = int(f) * height + y;
+            auto* out = reinterpret_cast<QRgb*>(stacked.scanLine(row));
+            for (int x = 0; x < width; ++x) {
+                if (qAlpha(in[x]) < alphaThreshold) {
+                    transparent[qsizetype(row) * width + x] = true;
+                } else if (!hasFiller) {
+                    filler = in[x] | 0xFF000000u;
+                    hasFiller = true;
+                }
+                out[x] = in[x] | 0xFF000000u;
+            }
+        }
+    }
+    for (qsizetype i = 0; i < transparent.size(); ++i) {
+        if (transparent[i]) {
+            reinterpret_cast<QRgb*>(stacked.scanLine(int(i / width)))[i % width] = filler;
+        }
+    }
+    return stacked;
+}
+
+// giflib's median cut: a table of `size` colours that follows where the colours of `stacked`
+// lie, finer than Qt's fixed cube for the few hues of a skin picture.
+QList<QRgb> medianCutTable(const QImage& stacked, int size) {
+    const std::size_t pixels = std::size_t(stacked.width()) * std::size_t(stacked.height());
+    std::vector<GifByteType> red(pixels);
+    std::vector<GifByteType> green(pixels);
+    std::vector<GifByteType> blue(pixels);
+    std::size_t at = 0;
+    for (int y = 0; y < stacked.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(stacked.constScanLine(y));
+        for (int x = 0; x < stacked.width(); ++x, ++at) {
+            red[at] = GifByteType(qRed(line[x]));
+            green[at] = GifByteType(qGreen(line[x]));
+            blue[at] = GifByteType(qBlue(line[x]));
+        }
+    }
+    std::vector<GifByteType> unused(pixels);
+    std::vector<GifColorType> map(static_cast<std::size_t>(size));
+    int count = size;
+    QList<QRgb> table;
+    if (GifQuantizeBuffer(unsigned(stacked.width()), unsigned(stacked.height()), &count, red.data(),
+                          green.data(), blue.data(), unused.data(), map.data()) == GIF_OK) {
+        for (int i = 0; i < count; ++i) {
+            const GifColorType& entry = map[static_cast<std::size_t>(i)];
+            table.append(qRgb(entry.Red, entry.Green, entry.Blue));
+        }
+    }
+    return table;
+}
+
+// The largest change of one channel of one pixel between `original` and `reduced`.
+int worstChange(const QImage& original, const QImage& reduced) {
+    const QImage shown = reduced.convertToFormat(QImage::Format_RGB32);
+    int worst = 0;
+    for (int y = 0; y < original.height(); ++y) {
+        const auto* before = reinterpret_cast<const QRgb*>(original.constScanLine(y));
+        const auto* after = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        for (int x = 0; x < original.width(); ++x) {
+            worst = std::max({worst, std::abs(qRed(before[x]) - qRed(after[x])),
+                              std::abs(qGreen(before[x]) - qGreen(after[x])),
+                              std::abs(qBlue(before[x]) - qBlue(after[x]))});
+        }
+    }
+    return worst;
+}
+
+// Up to 256 colours Qt keeps exactly. More are reduced twice, by Qt's even colour cube and by
+// giflib's median cut, and the one that moves no colour as far wins: the cube suits colours
+// spread over everything, the median cut the few hues of a skin picture. The transparent
+// entry, when there is one, takes the last place of the table.
+QImage indexed(const QImage& stacked, bool withTransparent) {
+    const auto flags = Qt::ThresholdDither | Qt::AvoidDither;
+    const int limit = kTableLimit - (withTransparent ? 1 : 0);
+    const QImage result = stacked.convertToFormat(QImage::Format_Indexed8, flags);
+    const bool exact = result.convertToFormat(QImage::Format_RGB32) == stacked;
+    if (exact && result.colorCount() <= limit) {
+        return result;
+    }
+    QList<QImage> candidates;
+    for (QList<QRgb> table : {result.colorTable(), medianCutTable(stacked, limit)}) {
+        shrink(table, limit);
+        candidates.append(stacked.convertToFormat(QImage::Format_Indexed8, table, flags));
+        if (exact) {
+            break;
+        }
+    }
+    return *std::min_element(candidates.begin(), candidates.end(),
+                             [&stacked](const QImage& a, const QImage& b) {
+                                 return worstChange(stacked, a) < worstChange(stacked, b);
+                             });
+}
+
+int writeToArray(GifFileType* file, const GifByteType* data, int length) {
+    static_cast<QByteArray*>(file->UserData)->append(reinterpret_cast<const char*>(data), length);
+    return length;
+}
+
+struct MapDeleter {
+    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+};
+
+// GIF tables come in powers of two from 2 up.
+std::unique_ptr<ColorMapObject, MapDeleter> colourMap(const QList<QRgb>& colours, int used) {
+    const int size = std::max(2, 1 << GifBitSize(std::max(used, 1)));
+    std::vector<GifColorType> entries(static_cast<std::size_t>(size), GifColorType{0, 0, 0});
+    for (qsizetype i = 0; i < colours.size(); ++i) {
+        entries[static_cast<std::size_t>(i)] = {GifByteType(qRed(colours[i])),
+                                                GifByteType(qGreen(colours[i])),
+                                                GifByteType(qBlue(colours[i]))};
+    }
+    return std::unique_ptr<ColorMapObject, MapDeleter>(GifMakeMapObject(size, entries.data()));
+}
+
+bool putLoop(GifFileType* file, int loopCount) {
+    const GifByteType repeats[] = {1, GifByteType(loopCount & 0xFF),
+                                   GifByteType((loopCount >> 8) & 0xFF)};
+    return EGifPutExtensionLeader(file, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+           EGifPutExtensionBlock(file, 11, "NETSCAPE2.0") == GIF_OK &&
+           EGifPutExtensionBlock(file, 3, repeats) == GIF_OK &&
+           EGifPutExtensionTrailer(file) == GIF_OK;
+}
+
 }  // namespace
 
 QByteArray encodeAnimation(const QList<Frame>& frames, const Options& options, QString* error) {
     if (!validate(frames, error)) {
         return {};
     }
-    QList<QImage> images;
-    images.reserve(frames.size());
-    for (const Frame& frame : frames) {
-        images.push_back(frame.image.convertToFormat(QImage::Format_ARGB32));
-    }
-    const Palette palette = Palette::build(images, options.alphaThreshold);
-    const int transparent = palette.transparentIndex();
-    const int width = images.front().width();
-    const int height = images.front().height();
+    QList<bool> transparent;
+    const QImage stacked = stackFrames(frames, options.alphaThreshold, transparent);
+    const bool withTransparent = transparent.contains(true);
+    const QImage image = indexed(stacked, withTransparent);
+    const int width = frames.front().image.width();
+    const int height = frames.front().image.height();
+    const int transparentIndex = withTransparent ? int(image.colorCount()) : NO_TRANSPARENT_COLOR;
+    const auto map =
+        colourMap(image.colorTable(), int(image.colorCount()) + (withTransparent ? 1 : 0));
 
     QByteArray out;
-    out.append("GIF89a", 6);
-    appendWord(out, width);
-    appendWord(out, height);
-    // Global table present, 8 bits per primary in the source, table of 1 << bits entries.
-    appendByte(out, 0x80 | (7 << 4) | (palette.bits() - 1));
-    appendByte(out, std::max(transparent, 0));
-    appendByte(out, 0);  // square pixels
-    for (int i = 0; i < (1 << palette.bits()); ++i) {
-        const QRgb rgb = i < static_cast<int>(palette.colours().size())
-                             ? palette.colours()[static_cast<std::size_t>(i)]
-                             : 0;
-        appendByte(out, qRed(rgb));
-        appendByte(out, qGreen(rgb));
-        appendByte(out, qBlue(rgb));
+    int status = 0;
+    GifFileType* file = EGifOpen(&out, writeToArray, &status);
+    if (file == nullptr || map == nullptr) {
+        fail(error, QStringLiteral("cannot start a GIF stream: %1").arg(GifErrorString(status)));
+        return {};
     }
+    EGifSetGifVersion(file, true);
+    bool written = EGifPutScreenDesc(file, width, height, 8, std::max(transparentIndex, 0),
+                                     map.get()) == GIF_OK &&
+                   (options.loopCount < 0 || putLoop(file, std::min(options.loopCount, 0xFFFF)));
 
-    if (options.loopCount >= 0) {
-        appendByte(out, 0x21);
-        appendByte(out, 0xFF);
-        appendByte(out, 11);
-        out.append("NETSCAPE2.0", 11);
-        appendByte(out, 3);
-        appendByte(out, 1);
-        appendWord(out, std::min(options.loopCount, 0xFFFF));
-        appendByte(out, 0);
-    }
-
-    // GIF asks for at least 2 bits even when the table has only two entries.
-    const int minCodeSize = std::max(2, palette.bits());
     // With transparency every frame must clear what the previous one left, or pixels that
     // turn transparent would keep showing the earlier frame.
-    const int disposal = transparent >= 0 ? 2 : 1;
-    std::vector<std::uint8_t> indices(static_cast<std::size_t>(width) *
-                                      static_cast<std::size_t>(height));
-    for (qsizetype f = 0; f < images.size(); ++f) {
-        appendByte(out, 0x21);
-        appendByte(out, 0xF9);
-        appendByte(out, 4);
-        appendByte(out, (disposal << 2) | (transparent >= 0 ? 1 : 0));
-        appendWord(out, (frames[f].delayMs + 5) / 10);
-        appendByte(out, std::max(transparent, 0));
-        appendByte(out, 0);
-
-        appendByte(out, 0x2C);
-        appendWord(out, 0);
-        appendWord(out, 0);
-        appendWord(out, width);
-        appendWord(out, height);
-        appendByte(out, 0);  // no local table, not interlaced
-
-        const QImage& image = images[f];
-        std::size_t at = 0;
-        for (int y = 0; y < height; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    GraphicsControlBlock control{withTransparent ? DISPOSE_BACKGROUND : DISPOSE_DO_NOT, false, 0,
+                                 transparentIndex};
+    std::vector<GifPixelType> line(static_cast<std::size_t>(width));
+    for (qsizetype f = 0; written && f < frames.size(); ++f) {
+        control.DelayTime = (frames[f].delayMs + 5) / 10;
+        GifByteType extension[4];
+        const size_t length = EGifGCBToExtension(&control, extension);
+        written =
+            EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_OK &&
+            EGifPutImageDesc(file, 0, 0, width, height, false, nullptr) == GIF_OK;
+        for (int y = 0; written && y < height; ++y) {
+            const int row = int(f) * height + y;
+            const uchar* indices = image.constScanLine(row);
             for (int x = 0; x < width; ++x) {
-                indices[at++] = palette.indexOf(line[x]);
+                line[static_cast<std::size_t>(x)] = transparent[qsizetype(row) * width + x]
+                                                        ? GifPixelType(transparentIndex)
+                                                        : indices[x];
             }
+            written = EGifPutLine(file, line.data(), width) == GIF_OK;
         }
-        appendByte(out, minCodeSize);
-        appendSubBlocks(out, compress(indices, minCodeSize));
     }
-    appendByte(out, 0x3B);
+    const int writeError = file->Error;
+    if (EGifCloseFile(file, &status) != GIF_OK || !written) {
+        fail(error, QStringLiteral("cannot encode the frames: %1")
+                        .arg(GifErrorString(written ? status : writeError)));
+        return {};
+    }
     return out;
 }
 

@@ -6,7 +6,7 @@
 #include <QString>
 
 // Writes animated GIF89a files. Qt reads GIF but cannot write it, and the wait boxes play
-// their busy animation through QMovie, so the skin generator needs its own encoder.
+// their busy animation through QMovie: Qt picks the colour table and giflib writes the stream.
 namespace gif {
 
 /// One picture of an animation and how long it stays on screen.
@@ -26,7 +26,8 @@ struct Options {
 
 /// Encodes the frames as one GIF89a stream sharing a single colour table and returns it.
 /// Up to 256 colours (255 when some pixel is transparent) are kept exactly; more are
-/// reduced by median cut. Returns an empty array and sets *error (when given) if there are
+/// reduced to Qt's colour cube, and 256 beside a transparent pixel lose the colour closest to
+/// another. Returns an empty array and sets *error (when given) if there are
 /// no frames, a frame is null or differs in size from the first, or a delay is negative.
 QByteArray encodeAnimation(const QList<Frame>& frames, const Options& options = {},
                            QString* error = nullptr);

@@ -1,11 +1,13 @@
 // skingen: draws the skin pictures and the busy animation of the program folder.
 //
 // Usage: skingen <program folder>
-// Writes <folder>/skin/*.bmp (24-bit) and <folder>/mafy.a (animated GIF). Needs no display:
+// Writes <folder>/skin/*.bmp (24-bit), with a "-dark" variant of each ground, frame piece and
+// strip, and <folder>/mafy.a (animated GIF). Needs no display:
 // run it with QT_QPA_PLATFORM=offscreen.
 
 #include "Backgrounds.h"
 #include "BusyAnimation.h"
+#include "DarkVariants.h"
 #include "FrameSkin.h"
 #include "GifWriter.h"
 #include "NavIcons.h"
@@ -87,6 +89,12 @@ int main(int argc, char* argv[]) {
     for (auto&& family : {skin::frameSkin(), skin::navigationIcons(), skin::panelBackgrounds(),
                           skin::stripBackgrounds(), skin::smallGlyphs(), skin::reviewBadges()}) {
         pictures.insert(pictures.end(), family.begin(), family.end());
+    }
+    // The glyphs, icons and badges sit on controls with a key colour; only the grounds,
+    // the frame and the strips change with the set.
+    for (auto&& family : {skin::frameSkin(), skin::panelBackgrounds(), skin::stripBackgrounds()}) {
+        const skin::PictureList dark = skin::darkVariants(family);
+        pictures.insert(pictures.end(), dark.begin(), dark.end());
     }
 
     QSet<QString> seen;

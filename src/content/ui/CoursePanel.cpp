@@ -101,7 +101,7 @@ CoursePanel::CoursePanel(MainWindowHost& window)
     treeBox->setFixedWidth(260);
     m_playerArea->setFixedWidth(260);
     setStyleSheet(readingPanelStyle(objectName()) +
-                  themed(u"QWidget#Panel19 { background: @ink; border-radius: 3px; }"
+                  themed(u"QWidget#Panel19 { background: @screen; border-radius: 3px; }"
                          u"QTreeWidget { background: @surface; border: 1px solid @line; }"_s));
 
     connect(m_courses, &QComboBox::activated, this, &CoursePanel::ComboBox3Click);

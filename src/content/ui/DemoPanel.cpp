@@ -56,7 +56,7 @@ DemoPanel::DemoPanel(MainWindowHost& window)
     layout->addWidget(m_group);
     layout->addWidget(frame, 1);
     setStyleSheet(readingPanelStyle(objectName()) +
-                  themed(u"QWidget#Panel21 { background: @ink; border-radius: 3px; }"_s));
+                  themed(u"QWidget#Panel21 { background: @screen; border-radius: 3px; }"_s));
 
     connect(m_install, &QPushButton::clicked, this, &DemoPanel::SpeedButton47Click);
     connect(m_usage, &QPushButton::clicked, this, &DemoPanel::SpeedButton49Click);

@@ -91,8 +91,8 @@ Panel9::Panel9(MainWindowHost& window, ExamRoomState& room)
                u" color: @inkDisabled; border-color: @disabledLine; background: @disabledFill; }"
                u"QWidget#paperButtons QPushButton { text-align: left; border: none; color: @ink;"
                u" background: transparent; }"
-               u"QWidget#paperButtons QPushButton:hover { color: @accent; }"
-               u"QWidget#paperButtons QPushButton[chosen=\"true\"] { color: @accent;"
+               u"QWidget#paperButtons QPushButton:hover { color: @link; }"
+               u"QWidget#paperButtons QPushButton[chosen=\"true\"] { color: @link;"
                u" background: rgba(42, 92, 170, 40); border-radius: 3px; }"_s));
 }
 

@@ -28,7 +28,7 @@ TexAnswerSheet::TexAnswerSheet(QWidget* parent) : QFrame(parent) {
     setStyleSheet(
         themed(u"QFrame#Panel4 { background: @surfaceTint; border: 2px solid @accent;"
                u" border-radius: 6px; }"
-               u"QTableWidget { background: @surface; selection-background-color: @accent; }"
+               u"QTableWidget { background: @surface; selection-background-color: @selection; }"
                u"QTextEdit { background: @surface; color: @body; }"_s));
     m_picture = new QLabel(this);
     m_picture->setObjectName(u"Image4"_s);

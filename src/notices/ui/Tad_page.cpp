@@ -86,7 +86,7 @@ Tad_page::Tad_page(const Notice& notice, const QPixmap& upper, const QPixmap& lo
     m_button->setToolTip(notice.url);
     m_button->setGeometry(0, kSize.height() - kStripHeight, kSize.width(), kStripHeight);
     m_button->setStyleSheet(
-        themed(u"QPushButton { color: @accent; border: none; }"
+        themed(u"QPushButton { color: @link; border: none; }"
                u"QPushButton:disabled { color: @inkDisabled; }"_s));
     connect(m_button, &QPushButton::clicked, this, &Tad_page::SpeedButton1Click);
 

@@ -12,10 +12,16 @@ namespace zr {
 PictureGroupBox::PictureGroupBox(const QString& name, const QString& title, QWidget* parent)
     : QGroupBox(title, parent) {
     setObjectName(name);
+    reloadOnThemeChange(this, [this] {
+        if (!m_picturePath.isEmpty()) {
+            loadPicture(m_picturePath);
+        }
+    });
 }
 
 void PictureGroupBox::loadPicture(const QString& path) {
     m_picture = zr::loadPicture(path);
+    m_picturePath = path;
     update();
 }
 

@@ -27,6 +27,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString m_picturePath;
     QPixmap m_picture;
     QPointer<QWidget> m_content;
 };

@@ -1,17 +1,35 @@
 #include "platform/ui/Pictures.h"
 
 #include <QBitmap>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include "platform/ui/ThemeSwitch.h"
 #include "storage/Errors.h"
 
 namespace zr {
 
+QString themedPicturePath(const QString& path, ThemeSet set) {
+    if (set != ThemeSet::Dark) {
+        return path;
+    }
+    const QFileInfo file(path);
+    const QString variant =
+        file.dir().filePath(file.completeBaseName() + QStringLiteral("-dark.") + file.suffix());
+    return QFileInfo::exists(variant) ? variant : path;
+}
+
 QPixmap loadPicture(const QString& path) {
-    QPixmap picture(path);
+    QPixmap picture(themedPicturePath(path, currentThemeSet()));
     if (picture.isNull()) {
         throw FileError(QStringLiteral("无法打开文件 \"%1\"").arg(path));
     }
     return picture;
+}
+
+void reloadOnThemeChange(QObject* owner, std::function<void()> reload) {
+    QObject::connect(&ThemeSwitch::instance(), &ThemeSwitch::changed, owner,
+                     [reload = std::move(reload)](ThemeSet) { reload(); });
 }
 
 QPixmap loadMaskedPicture(const QString& path) {

@@ -12,48 +12,96 @@ namespace {
 struct RoleColour {
     ColourRole role;
     const char16_t* name;
-    QRgb rgb;
+    QRgb light;
+    QRgb dark;
 };
 
-// One family of blues for the frame and the controls, a warm paper for answers, one red.
+// One family of blues for the frame and the controls, a warm paper for answers, one red. The
+// dark set keeps the families and turns the lightness round: deep blue-grey grounds, pale
+// text, and blues for buttons still dark enough to carry white text.
 constexpr std::array kPalette{
-    RoleColour{ColourRole::Ink, u"ink", 0x1f3a68},
-    RoleColour{ColourRole::InkStrong, u"inkStrong", 0x0d2b5c},
-    RoleColour{ColourRole::Heading, u"heading", 0x123a7a},
-    RoleColour{ColourRole::InkSoft, u"inkSoft", 0x4a5f80},
-    RoleColour{ColourRole::InkDisabled, u"inkDisabled", 0x8a94a6},
-    RoleColour{ColourRole::Body, u"body", 0x202020},
-    RoleColour{ColourRole::Accent, u"accent", 0x2a5caa},
-    RoleColour{ColourRole::AccentLight, u"accentLight", 0x5b90dc},
-    RoleColour{ColourRole::AccentHover, u"accentHover", 0x3d78d0},
-    RoleColour{ColourRole::AccentPressed, u"accentPressed", 0x23508f},
-    RoleColour{ColourRole::AccentBorder, u"accentBorder", 0x1f4f96},
-    RoleColour{ColourRole::Warm, u"warm", 0xc8501f},
-    RoleColour{ColourRole::WarmLight, u"warmLight", 0xec8650},
-    RoleColour{ColourRole::WarmHover, u"warmHover", 0xe0703a},
-    RoleColour{ColourRole::WarmBorder, u"warmBorder", 0xa63b14},
-    RoleColour{ColourRole::Danger, u"danger", 0xd01010},
-    RoleColour{ColourRole::DangerLight, u"dangerLight", 0xff6b6b},
-    RoleColour{ColourRole::Paper, u"paper", 0xfffcf2},
-    RoleColour{ColourRole::PaperBorder, u"paperBorder", 0xd9c48a},
-    RoleColour{ColourRole::PaperInk, u"paperInk", 0x7a5a12},
-    RoleColour{ColourRole::Surface, u"surface", 0xffffff},
-    RoleColour{ColourRole::SurfaceTint, u"surfaceTint", 0xf5f8fc},
-    RoleColour{ColourRole::Panel, u"panel", 0xdbe5f3},
-    RoleColour{ColourRole::PanelAlt, u"panelAlt", 0xe9eff8},
-    RoleColour{ColourRole::Line, u"line", 0xc8d4ea},
-    RoleColour{ColourRole::LineStrong, u"lineStrong", 0x9fb3d4},
-    RoleColour{ColourRole::DisabledFill, u"disabledFill", 0xb4bccb},
-    RoleColour{ColourRole::DisabledLine, u"disabledLine", 0xa0abbd},
-    RoleColour{ColourRole::OnAccent, u"onAccent", 0xffffff},
+    RoleColour{ColourRole::Ink, u"ink", 0x1f3a68, 0xd3def0},
+    RoleColour{ColourRole::InkStrong, u"inkStrong", 0x0d2b5c, 0xf0f5ff},
+    RoleColour{ColourRole::Heading, u"heading", 0x123a7a, 0x9cc2ff},
+    RoleColour{ColourRole::InkSoft, u"inkSoft", 0x4a5f80, 0xa3b2ca},
+    RoleColour{ColourRole::InkDisabled, u"inkDisabled", 0x8a94a6, 0x6c7587},
+    RoleColour{ColourRole::Body, u"body", 0x202020, 0xe4e6ea},
+    RoleColour{ColourRole::Accent, u"accent", 0x2a5caa, 0x2f5fae},
+    RoleColour{ColourRole::AccentLight, u"accentLight", 0x3b6fc0, 0x3a6cbd},
+    RoleColour{ColourRole::AccentHover, u"accentHover", 0x2f65b8, 0x3565b5},
+    RoleColour{ColourRole::AccentPressed, u"accentPressed", 0x23508f, 0x264f92},
+    RoleColour{ColourRole::AccentBorder, u"accentBorder", 0x1f4f96, 0x4a7cc8},
+    RoleColour{ColourRole::Warm, u"warm", 0xb84a1c, 0xb0481c},
+    RoleColour{ColourRole::WarmLight, u"warmLight", 0xbf5021, 0xbe5424},
+    RoleColour{ColourRole::WarmHover, u"warmHover", 0xbf5222, 0xb74e20},
+    RoleColour{ColourRole::WarmBorder, u"warmBorder", 0xa63b14, 0xd0703f},
+    RoleColour{ColourRole::Danger, u"danger", 0xd01010, 0xff7b7b},
+    RoleColour{ColourRole::DangerLight, u"dangerLight", 0xff7676, 0xffb3b3},
+    RoleColour{ColourRole::Paper, u"paper", 0xfffcf2, 0x2a2720},
+    RoleColour{ColourRole::PaperBorder, u"paperBorder", 0xd9c48a, 0x6b5c36},
+    RoleColour{ColourRole::PaperInk, u"paperInk", 0x6e5110, 0xe0c98a},
+    RoleColour{ColourRole::Surface, u"surface", 0xffffff, 0x1b2029},
+    RoleColour{ColourRole::SurfaceTint, u"surfaceTint", 0xf5f8fc, 0x222936},
+    RoleColour{ColourRole::Panel, u"panel", 0xdbe5f3, 0x161b24},
+    RoleColour{ColourRole::PanelAlt, u"panelAlt", 0xe9eff8, 0x1f2633},
+    RoleColour{ColourRole::Line, u"line", 0xc8d4ea, 0x323c4e},
+    RoleColour{ColourRole::LineStrong, u"lineStrong", 0x9fb3d4, 0x4a5870},
+    RoleColour{ColourRole::DisabledFill, u"disabledFill", 0xb4bccb, 0x2c323d},
+    RoleColour{ColourRole::DisabledLine, u"disabledLine", 0xa0abbd, 0x3c4452},
+    RoleColour{ColourRole::OnAccent, u"onAccent", 0xffffff, 0xffffff},
+    RoleColour{ColourRole::Link, u"link", 0x2a5caa, 0x8cb4ff},
+    RoleColour{ColourRole::Selection, u"selection", 0x1a3260, 0x2c4f86},
+    RoleColour{ColourRole::Screen, u"screen", 0x1f3a68, 0x0b0f16},
 };
+
+ThemeSet g_current = ThemeSet::Light;
+
+const RoleColour* entryNamed(QStringView name) {
+    for (const RoleColour& entry : kPalette) {
+        if (name == QStringView(entry.name)) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+QString colourText(const RoleColour& entry) {
+    const QRgb rgb = g_current == ThemeSet::Dark ? entry.dark : entry.light;
+    return QColor(rgb).name() + u"/*@"_s + QStringView(entry.name) + u"*/"_s;
+}
+
+// Replaces every match of `pattern` whose first capture names a role by that role's colour.
+QString replaceRoles(const QString& sheet, const QRegularExpression& pattern) {
+    QString result;
+    qsizetype done = 0;
+    for (auto it = pattern.globalMatch(sheet); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        result += QStringView(sheet).mid(done, match.capturedStart() - done);
+        const RoleColour* entry = entryNamed(match.capturedView(1));
+        result += entry != nullptr ? colourText(*entry) : match.captured(0);
+        done = match.capturedEnd();
+    }
+    return result + QStringView(sheet).mid(done);
+}
 
 }  // namespace
 
+ThemeSet currentThemeSet() {
+    return g_current;
+}
+
+void setCurrentThemeSet(ThemeSet set) {
+    g_current = set;
+}
+
 QColor themeColour(ColourRole role) {
+    return themeColour(role, g_current);
+}
+
+QColor themeColour(ColourRole role, ThemeSet set) {
     for (const RoleColour& entry : kPalette) {
         if (entry.role == role) {
-            return QColor(entry.rgb);
+            return QColor(set == ThemeSet::Dark ? entry.dark : entry.light);
         }
     }
     return QColor(Qt::black);
@@ -61,22 +109,42 @@ QColor themeColour(ColourRole role) {
 
 QString themed(const QString& sheet) {
     static const QRegularExpression token(u"@([A-Za-z]+)"_s);
-    QString result;
-    qsizetype done = 0;
-    for (auto it = token.globalMatch(sheet); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        result += QStringView(sheet).mid(done, match.capturedStart() - done);
-        QString replacement = match.captured(0);
-        for (const RoleColour& entry : kPalette) {
-            if (match.capturedView(1) == QStringView(entry.name)) {
-                replacement = QColor(entry.rgb).name();
-                break;
-            }
-        }
-        result += replacement;
-        done = match.capturedEnd();
+    return replaceRoles(sheet, token);
+}
+
+QString rethemed(const QString& sheet) {
+    static const QRegularExpression marked(u"#[0-9a-fA-F]{6}/\\*@([A-Za-z]+)\\*/"_s);
+    return replaceRoles(sheet, marked);
+}
+
+QPalette themePalette(ThemeSet set) {
+    const auto colour = [set](ColourRole role) { return themeColour(role, set); };
+    QPalette palette;
+    palette.setColor(QPalette::Window, colour(ColourRole::Panel));
+    palette.setColor(QPalette::WindowText, colour(ColourRole::Ink));
+    palette.setColor(QPalette::Base, colour(ColourRole::Surface));
+    palette.setColor(QPalette::AlternateBase, colour(ColourRole::SurfaceTint));
+    palette.setColor(QPalette::Text, colour(ColourRole::Ink));
+    palette.setColor(QPalette::PlaceholderText, colour(ColourRole::InkSoft));
+    palette.setColor(QPalette::Button, colour(ColourRole::PanelAlt));
+    palette.setColor(QPalette::ButtonText, colour(ColourRole::Ink));
+    palette.setColor(QPalette::BrightText, colour(ColourRole::OnAccent));
+    palette.setColor(QPalette::Highlight, colour(ColourRole::Selection));
+    palette.setColor(QPalette::HighlightedText, colour(ColourRole::OnAccent));
+    palette.setColor(QPalette::ToolTipBase, colour(ColourRole::SurfaceTint));
+    palette.setColor(QPalette::ToolTipText, colour(ColourRole::Ink));
+    palette.setColor(QPalette::Link, colour(ColourRole::Link));
+    palette.setColor(QPalette::LinkVisited, colour(ColourRole::Link));
+    palette.setColor(QPalette::Light, colour(ColourRole::SurfaceTint));
+    palette.setColor(QPalette::Midlight, colour(ColourRole::Line));
+    palette.setColor(QPalette::Mid, colour(ColourRole::LineStrong));
+    palette.setColor(QPalette::Dark, colour(ColourRole::DisabledLine));
+    palette.setColor(QPalette::Shadow, colour(ColourRole::InkSoft));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, colour(ColourRole::InkDisabled));
     }
-    return result + QStringView(sheet).mid(done);
+    palette.setColor(QPalette::Disabled, QPalette::Base, colour(ColourRole::DisabledFill));
+    return palette;
 }
 
 }  // namespace zr

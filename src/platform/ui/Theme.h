@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QString>
 
 namespace zr {
@@ -37,13 +38,38 @@ enum class ColourRole {
     DisabledFill,   ///< background of a control that cannot be used now
     DisabledLine,   ///< edge of a control that cannot be used now
     OnAccent,       ///< text on the blue and orange buttons and badges
+    Link,           ///< text in the program's blue: links, chosen entries, section titles
+    Selection,      ///< background of a selected line, under light or red text
+    Screen,         ///< the dark backdrop of a video or sound player
 };
 
-/// The colour of `role`.
+/// The two sets of colours every role has: dark text on light backgrounds, and light text on
+/// dark backgrounds for candidates who study at night.
+enum class ThemeSet { Light, Dark };
+
+/// The set the windows are drawn in now; ThemeSwitch changes it.
+ThemeSet currentThemeSet();
+
+/// The colour of `role` in the current set.
 QColor themeColour(ColourRole role);
+/// The colour of `role` in `set`.
+QColor themeColour(ColourRole role, ThemeSet set);
 
 /// `sheet` with every "@name" of a role (the enumerator's name with a small first letter, as
-/// "@inkStrong") replaced by its colour, so style sheets name roles, never colours.
+/// "@inkStrong") replaced by its colour in the current set, so style sheets name roles, never
+/// colours. Each colour carries its role's name in a comment after it, so that rethemed() can
+/// redo the sheet, whole or joined with others, when the set changes.
 QString themed(const QString& sheet);
+
+/// A sheet made by themed() (or joined from several) with every colour of a role replaced by
+/// the role's colour in the current set; any other sheet comes back as it is.
+QString rethemed(const QString& sheet);
+
+/// The application palette of `set`, so that fields, lists, tables and message boxes without a
+/// sheet of their own take the same colours as the styled windows.
+QPalette themePalette(ThemeSet set);
+
+/// Makes `set` the current one. Only ThemeSwitch calls it, as it also redraws the windows.
+void setCurrentThemeSet(ThemeSet set);
 
 }  // namespace zr

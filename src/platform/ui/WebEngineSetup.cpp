@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
 #include <cstdio>
+
+using namespace Qt::StringLiterals;
 
 namespace zr {
 
@@ -46,6 +49,15 @@ void prepareWebEngine() {
     if (geteuid() == 0) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
+}
+
+void tellWebEngineColourScheme(bool dark) {
+    static const QRegularExpression earlier(u"\\s*--blink-settings=preferredColorScheme=\\d"_s);
+    QString flags = qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS");
+    flags.remove(earlier);
+    // The engine's own numbering of the scheme: 0 dark, 1 light.
+    flags += u" --blink-settings=preferredColorScheme="_s + (dark ? u'0' : u'1');
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed().toUtf8());
 }
 
 void quietWebEngineLateStartWarnings() {

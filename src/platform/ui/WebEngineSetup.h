@@ -16,4 +16,9 @@ void prepareWebEngine();
 /// warnings, the first while its library loads), although it works when started later.
 void quietWebEngineLateStartWarnings();
 
+/// Tells the browser engine, through its command-line flags, whether pages should take their
+/// dark colours (the "prefers-color-scheme" of their style sheets). The engine reads the flags
+/// once, when the web-view module starts it, so the set current then is what pages see.
+void tellWebEngineColourScheme(bool dark);
+
 }  // namespace zr

@@ -99,7 +99,7 @@ ChapterListBox::ChapterListBox(QWidget* parent)
                u" border-radius: 3px; color: @inkStrong; background: transparent; }"
                u"QPushButton[chapter=\"true\"]:hover { background: rgba(42, 92, 170, 30); }"
                u"QPushButton[chapter=\"true\"]:pressed { background: rgba(42, 92, 170, 60); }"
-               u"QPushButton[chapter=\"true\"][chosen=\"true\"] { color: @accent;"
+               u"QPushButton[chapter=\"true\"][chosen=\"true\"] { color: @link;"
                u" background: rgba(42, 92, 170, 40); }"_s));
 }
 

@@ -81,7 +81,7 @@ ChapterPracticePanel::ChapterPracticePanel(MainWindowHost& window, PracticeRoomS
     setStyleSheet(themed(
         u"QWidget#Panel6 { background: @panel; }"
         u"QGroupBox { color: @ink; font-weight: bold; border: 1px solid @lineStrong;"
-        u" border-radius: 5px; margin-top: 10px; background: rgba(255, 255, 255, 120); }"
+        u" border-radius: 5px; margin-top: 10px; background: @surfaceTint; }"
         u"QGroupBox#GroupBox1, QGroupBox#GroupBox2, QGroupBox#GroupBox3 {"
         u" background: transparent; border-color: @lineStrong; }"
         u"QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 4px; }"

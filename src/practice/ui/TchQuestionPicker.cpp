@@ -31,7 +31,7 @@ TchQuestionPicker::TchQuestionPicker(QWidget* parent) : QGroupBox(u" 选题 "_s,
         u" left: 0; top: 0; padding: 5px 14px; color: @onAccent; background: @accent;"
         u" border-bottom-right-radius: 6px; }"
         u"QTableWidget#DBGrid1 { background: @surface; gridline-color: @line;"
-        u" selection-background-color: @ink; font-weight: normal; }"
+        u" selection-background-color: @selection; font-weight: normal; }"
         u"QTextEdit#DBMemo1 { background: @surface; border: 1px solid @line; font-weight: normal; }"
         u"QLabel#MemoCaption { font-weight: normal; color: @ink; }"_s));
     resize(600, 440);

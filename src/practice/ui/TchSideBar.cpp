@@ -1,5 +1,6 @@
 #include "practice/ui/TchSideBar.h"
 #include "platform/ui/Theme.h"
+#include "platform/ui/ThemeSwitch.h"
 #include "quiz/ui/RowColours.h"
 
 #include <QGridLayout>
@@ -21,11 +22,17 @@ void showMark(QLabel* state, const MarkView& view) {
     state->setPalette(palette);
 }
 
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+// Captions are set in the ink apart: the box's heading colour would pass to them otherwise.
+void inkCaption(QLabel* label) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, themeColour(ColourRole::Ink));
     label->setPalette(palette);
+}
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setProperty("caption", true);
+    inkCaption(label);
     return label;
 }
 
@@ -86,10 +93,18 @@ TchSideBar::TchSideBar(const QPixmap& background, QWidget* parent)
         u" font-weight: bold; color: @heading; }"
         u"QGroupBox#GroupBox7::title { subcontrol-origin: margin; subcontrol-position: top left;"
         u" left: 12px; top: 8px; }"
-        u"QLabel#SectionTitle { color: @accent; font-weight: bold; border-bottom: 1px solid"
+        u"QLabel#SectionTitle { color: @link; font-weight: bold; border-bottom: 1px solid"
         u" @line; padding-bottom: 3px; }"
         u"QLabel#DBText12, QLabel#DBText13 { color: @heading; }"
         u"QLabel#Label24 { color: @danger; }"_s));
+
+    connect(&ThemeSwitch::instance(), &ThemeSwitch::changed, this, [this] {
+        for (QLabel* label : findChildren<QLabel*>()) {
+            if (label->property("caption").toBool()) {
+                inkCaption(label);
+            }
+        }
+    });
 
     Fields& f = m_fields;
     auto* layout = new QVBoxLayout(this);

@@ -9,6 +9,7 @@
 #include <QValueAxis>
 
 #include "platform/ui/Theme.h"
+#include "platform/ui/ThemeSwitch.h"
 
 using namespace Qt::StringLiterals;
 
@@ -55,21 +56,12 @@ LearningCurve::LearningCurve(QWidget* parent) : QWidget(parent) {
     m_series = new QLineSeries(m_chart);
     m_series->setObjectName(u"Series1"_s);
     m_series->setName(u"正确率"_s);
-    QPen line(themeColour(ColourRole::Danger));
-    line.setWidthF(2.0);
-    m_series->setPen(line);
     m_series->setPointsVisible(false);
     m_series->setMarkerSize(9);
 
     m_ridge = new QLineSeries(m_chart);
     m_base = new QLineSeries(m_chart);
     m_ribbon = new QAreaSeries(m_ridge, m_base);
-    QColor face = themeColour(ColourRole::Danger);
-    face.setAlpha(70);
-    m_ribbon->setBrush(face);
-    QColor edge = themeColour(ColourRole::Danger).darker(140);
-    edge.setAlpha(140);
-    m_ribbon->setPen(QPen(edge, 1.0));
 
     // Labels only at whole attempts, written by us: a value axis spreads its ticks evenly
     // and labels one between two attempts with the attempt before it.
@@ -101,6 +93,31 @@ LearningCurve::LearningCurve(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     updateDepth();
+    applyColours();
+    connect(&ThemeSwitch::instance(), &ThemeSwitch::changed, this, &LearningCurve::applyColours);
+}
+
+void LearningCurve::applyColours() {
+    const QColor red = themeColour(ColourRole::Danger);
+    QPen line(red);
+    line.setWidthF(2.0);
+    m_series->setPen(line);
+    QColor face = red;
+    face.setAlpha(70);
+    m_ribbon->setBrush(face);
+    // The ribbon's edge sets it off from the plot: darker than the line on light, lighter
+    // on dark.
+    QColor edge = currentThemeSet() == ThemeSet::Dark ? red.lighter(130) : red.darker(140);
+    edge.setAlpha(140);
+    m_ribbon->setPen(QPen(edge, 1.0));
+    const QColor ink = themeColour(ColourRole::Ink);
+    for (QAbstractAxis* axis :
+         {static_cast<QAbstractAxis*>(m_x), static_cast<QAbstractAxis*>(m_y)}) {
+        axis->setLabelsBrush(ink);
+        axis->setTitleBrush(ink);
+        axis->setLinePenColor(themeColour(ColourRole::LineStrong));
+        axis->setGridLineColor(themeColour(ColourRole::Line));
+    }
 }
 
 void LearningCurve::setBackground(const QPixmap& tile) {

@@ -35,6 +35,8 @@ public:
     QLineSeries* series() const { return m_series; }
 
 private:
+    /// Takes the line, ribbon, labels and grid from the roles of the current set.
+    void applyColours();
     void updateDepth();
     void labelAttempts(int attempts);
 

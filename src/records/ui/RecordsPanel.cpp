@@ -66,6 +66,12 @@ RecordsPanel::RecordsPanel(MainWindowHost& window)
     : QWidget(window.panelHost()), m_window(window), m_state(window.state()) {
     setObjectName(u"Panel8"_s);
     setAttribute(Qt::WA_StyledBackground);
+    reloadOnThemeChange(this, [this] {
+        if (m_curveTitle->pixmap().isNull()) {
+            return;
+        }
+        loadCurvePictures();
+    });
 
     m_column = new PictureGroupBox(u"GroupBox10"_s, u" 学习进度 "_s, this);
     m_column->setFixedWidth(220);
@@ -195,9 +201,13 @@ void RecordsPanel::SpeedButton9Click() {
 
 void RecordsPanel::SpeedButton18Click() {
     m_views->setCurrentWidget(m_curveView);
+    loadCurvePictures();
+    reload();
+}
+
+void RecordsPanel::loadCurvePictures() {
     m_curveTitle->setPixmap(loadPicture(m_state.file(u"skin/bg19.bmp"_s)));
     m_curve->setBackground(loadPicture(m_state.file(u"skin/bg19-1.bmp"_s)));
-    reload();
 }
 
 void RecordsPanel::reload() {

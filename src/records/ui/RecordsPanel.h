@@ -46,6 +46,7 @@ private Q_SLOTS:
     void DataSource5DataChange();
 
 private:
+    void loadCurvePictures();
     QWidget* buildCurveView();
     QWidget* buildHistoryView();
     /// Reads the records again and fills the curve and the grid; on an error both keep what

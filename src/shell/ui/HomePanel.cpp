@@ -16,6 +16,10 @@ HomePanel::HomePanel(const QString& programFolder, const QString& title, QWidget
     : QWidget(parent) {
     setObjectName(u"Panel2"_s);
     m_background = loadPicture(programFolder + u"/skin/bg.bmp"_s);
+    reloadOnThemeChange(this, [this, programFolder] {
+        m_background = loadPicture(programFolder + u"/skin/bg.bmp"_s);
+        update();
+    });
 
     m_title = new QLabel(title, this);
     m_title->setObjectName(u"Label3"_s);

@@ -41,6 +41,10 @@ NavigationBar::NavigationBar(const QString& programFolder, QWidget* parent) : QW
     const QString skin = programFolder + u"/skin/"_s;
 
     m_background = loadPicture(skin + u"top.bmp"_s);
+    reloadOnThemeChange(this, [this, skin] {
+        m_background = loadPicture(skin + u"top.bmp"_s);
+        update();
+    });
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 4);

@@ -9,6 +9,7 @@
 #include "shell/MainState.h"
 #include "shell/ui/Rara_vore.h"
 #include "shell/ui/Tflash.h"
+#include "shell/ui/ThemeSetting.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +26,7 @@ bool claimSingleInstance(SingleInstance& instance, Dialogs& dialogs) {
 int runMainWindow(MainState& state, const PanelInstaller& installPanels) {
     std::unique_ptr<Tflash> splash;
     std::unique_ptr<Rara_vore> window;
+    startTheme(settingsPath(state.programFolder), qApp);
     try {
         splash = std::make_unique<Tflash>(state.programFolder);
         splash->show();

@@ -12,9 +12,11 @@ namespace zr {
 StatusStrip::StatusStrip(const QColor& colour, QWidget* parent) : QWidget(parent) {
     setObjectName(u"Panel5"_s);
     setFixedHeight(22);
-    // Text stays readable whatever colour the user configured.
-    const QColor ink =
-        themeColour(colour.lightnessF() > 0.6 ? ColourRole::Ink : ColourRole::OnAccent);
+    // Text stays readable whatever colour the user configured. The strip is the user's colour
+    // in both sets, so its text is chosen against that colour alone: the light set's dark ink
+    // or white.
+    const QColor ink = themeColour(
+        colour.lightnessF() > 0.6 ? ColourRole::Ink : ColourRole::OnAccent, ThemeSet::Light);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         u"QWidget#Panel5 { background: %1; } QLabel { color: %2; padding-left: 6px; "

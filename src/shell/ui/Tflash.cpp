@@ -31,7 +31,7 @@ Tflash::Tflash(const QString& programFolder)
     titleFont.setBold(true);
     title->setFont(titleFont);
     // The picture is light where the title sits; a dark band under it keeps it readable.
-    QColor band = themeColour(ColourRole::Heading);
+    QColor band = themeColour(ColourRole::AccentPressed);
     band.setAlpha(170);
     QPalette colours = title->palette();
     colours.setColor(QPalette::Window, band);

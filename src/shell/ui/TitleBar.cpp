@@ -20,6 +20,11 @@ TitleBar::TitleBar(const QString& programFolder, QWidget* parent)
     picture->setObjectName(u"Image2"_s);
     picture->setMinimumWidth(1);
     m_background = loadPicture(m_skin + u"copy.bmp"_s);
+    reloadOnThemeChange(this, [this] {
+        m_background = loadPicture(m_skin + u"copy.bmp"_s);
+        showMaximised(m_maximised);
+        update();
+    });
 
     QToolButton* minimise = frameButton(u"SpeedButton12"_s, u"缩小程序到任务栏"_s, u"spm.bmp"_s);
     m_maximise = frameButton(u"SpeedButton46"_s, u"程序最大化"_s, u"spx.bmp"_s);
@@ -52,6 +57,11 @@ QToolButton* TitleBar::frameButton(const QString& name, const QString& hint,
     button->setFixedSize(57, 33);
     button->setIconSize(QSize(57, 33));
     button->setIcon(QIcon(loadPicture(m_skin + picture)));
+    if (picture != u"spx.bmp"_s) {
+        reloadOnThemeChange(button, [this, button, picture] {
+            button->setIcon(QIcon(loadPicture(m_skin + picture)));
+        });
+    }
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(
         u"QToolButton { border: none; padding: 0; }"
@@ -64,6 +74,7 @@ void TitleBar::paintEvent(QPaintEvent*) {
 }
 
 void TitleBar::showMaximised(bool maximised) {
+    m_maximised = maximised;
     m_maximise->setIcon(QIcon(loadPicture(m_skin + (maximised ? u"spx1.bmp"_s : u"spx.bmp"_s))));
     m_maximise->setAccessibleName(maximised ? u"还原"_s : u"最大化"_s);
 }

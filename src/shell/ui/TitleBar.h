@@ -29,6 +29,7 @@ private:
 
     QString m_skin;
     QToolButton* m_maximise;
+    bool m_maximised = false;
     QPixmap m_background;  // stretched under the drag area and the buttons
 };
 

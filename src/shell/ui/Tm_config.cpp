@@ -18,6 +18,7 @@
 #include "shell/Credentials.h"
 #include "shell/MainState.h"
 #include "shell/ui/LoginFields.h"
+#include "shell/ui/ThemeSetting.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,8 +31,12 @@ Tm_config::Tm_config(MainState& state, QWidget* parent)
     setObjectName(u"m_config"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"系统设置"_s);
-    setFixedSize(409, 234);
+    setFixedSize(409, 264);
     m_background = loadPicture(m_state.file(u"skin/bg20.bmp"_s));
+    reloadOnThemeChange(this, [this] {
+        m_background = loadPicture(m_state.file(u"skin/bg20.bmp"_s));
+        update();
+    });
 
     auto* note1 = new QLabel(u"注意：此设置为了防止别人恶意登陆，扰乱您的正常学习评估，"_s, this);
     auto* note2 = new QLabel(u"但若密码丢失，则无法找回，请谨慎设置！"_s, this);
@@ -67,6 +72,7 @@ Tm_config::Tm_config(MainState& state, QWidget* parent)
     layout->addSpacing(6);
     layout->addWidget(m_enabled);
     layout->addLayout(fields);
+    layout->addLayout(themeChoiceRow(settingsPath(m_state.programFolder), this));
     layout->addStretch(1);
     layout->addLayout(buttons);
 

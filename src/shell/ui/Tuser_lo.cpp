@@ -33,7 +33,7 @@ Tuser_lo::Tuser_lo(MainState& state, QWidget* parent)
     picture->setAlignment(Qt::AlignCenter);
     picture->setPixmap(loadPicture(m_state.file(u"skin/man1.bmp"_s)));
     picture->setStyleSheet(themed(
-        u"background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @accent, stop:1 @heading);"_s));
+        u"background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @accent, stop:1 @accentPressed);"_s));
 
     auto* title = new QLabel(m_state.app_title, this);
     title->setObjectName(u"Label1"_s);

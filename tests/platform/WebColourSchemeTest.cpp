@@ -1,0 +1,58 @@
+// Pages in the web view take their dark colours when the program is dark: the engine is told
+// before it starts, and the sample pages' style sheet has a dark part. A program of its own,
+// since the engine reads the setting once, when the first page starts it.
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/ui/WebEngineSetup.h"
+#include "platform/ui/WebView.h"
+
+using namespace Qt::StringLiterals;
+
+class WebColourSchemeTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { zr::tellWebEngineColourScheme(true); }
+
+    void darkPagesWhenTheProgramIsDark() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString sheet = QStringLiteral(ZR_ASSETS_DIR) + u"/data/style.css"_s;
+        QVERIFY(QFile::copy(sheet, folder.filePath(u"style.css"_s)));
+        QFile page(folder.filePath(u"page.htm"_s));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write(
+            "<html><head><meta charset=\"utf-8\"><title>waiting</title>"
+            "<link rel=\"stylesheet\" href=\"style.css\"></head><body><p>讲义</p><script>"
+            "window.onload = function () {"
+            "  document.title = (matchMedia('(prefers-color-scheme: dark)').matches ? 'dark'"
+            "      : 'light') + ' ' + getComputedStyle(document.body).backgroundColor; };"
+            "</script></body></html>");
+        page.close();
+
+        zr::WebView view;
+        view.resize(400, 300);
+        view.show();
+        QSignalSpy loaded(&view, &zr::WebView::loadFinished);
+        view.showFile(page.fileName());
+        QVERIFY(loaded.wait(60000));
+        QVERIFY(loaded.first().at(0).toBool());
+        QWidget* browser = nullptr;
+        for (QWidget* child : view.findChildren<QWidget*>()) {
+            if (child->property("title").isValid()) {
+                browser = child;
+            }
+        }
+        QVERIFY(browser);
+        QTRY_COMPARE_WITH_TIMEOUT(browser->property("title").toString(), u"dark rgb(27, 32, 41)"_s,
+                                  60000);
+    }
+};
+
+QTEST_MAIN(WebColourSchemeTest)
+#include "WebColourSchemeTest.moc"
