@@ -1,5 +1,7 @@
 #include "records/HistoryRecords.h"
 
+#include "quiz/AttemptResume.h"
+
 #include "platform/WholeNumber.h"
 
 using namespace Qt::StringLiterals;
@@ -92,6 +94,8 @@ void HistoryRecords::clear(Database& db) {
     Transaction transaction(db);
     db.exec(u"delete from page_total"_s);
     db.exec(u"delete from test_page"_s);
+    // Nothing of a cleared attempt is offered to take up again.
+    clearAttemptResumes(db);
     transaction.commit();
 }
 

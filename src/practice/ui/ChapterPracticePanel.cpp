@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -20,9 +21,11 @@
 #include "practice/ChapterCatalog.h"
 #include "practice/ui/ChapterListBox.h"
 #include "practice/ui/PracticeResultBox.h"
+#include "practice/ui/PracticeResumeController.h"
 #include "practice/ui/PracticeSettingsBox.h"
 #include "practice/ui/SpecialSetController.h"
 #include "practice/ui/Tch_page.h"
+#include "quiz/ui/ResumeBar.h"
 #include "quiz/ui/UpDown.h"
 #include "shell/MainState.h"
 #include "shell/host/MainWindowHost.h"
@@ -69,11 +72,18 @@ ChapterPracticePanel::ChapterPracticePanel(MainWindowHost& window, PracticeRoomS
         return chosen >= 0 && chosen < m_courseIds.size() ? m_courseIds.at(chosen) : QString();
     });
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
+    auto* resumeBar = new ResumeBar(this);
+    m_resume = new PracticeResumeController(window, *this, resumeBar);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 6, 6, 6);
+    column->setSpacing(6);
+    column->addWidget(resumeBar);
+    auto* layout = new QHBoxLayout;
     layout->setSpacing(6);
     layout->addWidget(m_chapters);
     layout->addWidget(m_boxes, 1);
+    column->addLayout(layout, 1);
 
     setStyleSheet(themed(
         u"QWidget#Panel6 { background: @panel; }"
@@ -166,6 +176,7 @@ void ChapterPracticePanel::SpeedButton3Click() {
     if (!fillCourseList()) {
         return;
     }
+    m_resume->refresh();
     bringBoxToFront(m_settings);
 }
 
@@ -299,6 +310,7 @@ void ChapterPracticePanel::sd1Click() {
             // Opening makes the new attempt the current one (current_page_id).
             Tch_page* page = Tch_page::open(m_state, m_room, outcome.opening, m_window.window());
             connect(page, &Tch_page::finished, this, &ChapterPracticePanel::showResult);
+            m_resume->follow(page);
             return;
         }
     }

@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/DisplayMode.h"
 #include "platform/ui/WaitBox.h"
+#include "quiz/AttemptResume.h"
 #include "shell/HomeTexts.h"
 #include "shell/ui/HomePanel.h"
 #include "shell/ui/NavigationBar.h"
@@ -170,6 +171,7 @@ void Rara_vore::FormShow() {
             openBank(bankPath(m_state.programFolder), m_state.settings.user_pid.toUtf8()));
         // A bank from an earlier version gets the indexes the practice sets need, once.
         upgradeBankIndexes(*m_state.db);
+        ensureAttemptResumeTable(*m_state.db);
         // The first read of the bank's content belongs to the open: a bank whose texts
         // cannot be read ends the start here rather than under a window that cannot work.
         homeTexts = loadHomeTexts(*m_state.db);
