@@ -110,7 +110,7 @@ QList<UnfinishedAttempt> unfinishedAttempts(Database& db, AttemptRoom room) {
 
 QString unfinishedAttemptText(const UnfinishedAttempt& attempt) {
     return u"未完成的%1:%2 %3,已做 %4/%5 题,最后操作于 %6"_s.arg(attempt.attemptKind)
-        .arg(attempt.courseName, attempt.sectionName)
+        .arg(attempt.courseName.trimmed(), attempt.sectionName.trimmed())
         .arg(attempt.point.answered)
         .arg(attempt.total)
         .arg(attempt.touched.toString(u"yyyy-MM-dd hh:mm"_s));
