@@ -40,6 +40,12 @@ public:
     /// search, and fills tmp. Throws DbError when a statement fails; nothing is then left.
     SpecialBuildOutcome build(const SpecialSetSettings& settings);
 
+    /// The checks of the count, start, pace and font fields that every set built like a
+    /// special set makes: false with the refusal in `outcome`, or true with the numbers read
+    /// and, when the start lies past the count, the notice and start number in `outcome`.
+    static bool readFields(const SpecialSetSettings& settings, SpecialBuildOutcome& outcome,
+                           int& count, int& pace, int& font);
+
 private:
     Database& m_db;
     const Clock& m_clock;
