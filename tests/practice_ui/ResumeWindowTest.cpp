@@ -10,6 +10,7 @@
 #include "practice/ui/ChapterPracticePanel.h"
 #include "practice/ui/PracticeResultBox.h"
 #include "practice/ui/Tch_page.h"
+#include "quiz/ui/BreakdownChart.h"
 #include "quiz/ui/ResumeBar.h"
 
 using namespace Qt::StringLiterals;
@@ -160,6 +161,13 @@ private Q_SLOTS:
         auto* result = zr::test::practicePanel(run)->resultBox();
         QCOMPARE(zr::test::practicePanel(run)->frontBox(), result);
         QCOMPARE(label(result, u"Label38"_s), u"1 题"_s);
+        // The breakdown beside the figures: single choice half right, true/false not at all.
+        const QList<zr::BreakdownBar>& bars = result->breakdown()->bars();
+        QCOMPARE(bars.size(), 2);
+        QCOMPARE(bars[0].name, u"单选题"_s);
+        QCOMPARE(bars[0].percent(), 50.0);
+        QCOMPARE(bars[1].name, u"判断题"_s);
+        QVERIFY(bars[1].weakest);
         QCOMPARE(choice->count(), 1);
         QVERIFY(!choice->isVisibleTo(bar(run)));
     }

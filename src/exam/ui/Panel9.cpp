@@ -25,6 +25,8 @@
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/WaitBox.h"
+#include "quiz/AttemptBreakdown.h"
+#include "quiz/ui/BreakdownChart.h"
 #include "quiz/ui/ResumeBar.h"
 #include "quiz/ui/UpDown.h"
 #include "shell/MainState.h"
@@ -416,6 +418,7 @@ void Panel9::showResult(const ResultTexts& texts, ExamEnd end) {
         shown.section = m_paperName->text();
     }
     m_result->showTexts(shown);
+    m_result->breakdown()->showBreakdown(attemptBreakdown(m_state.bank(), texts.pageId));
     m_window.bringToFront(this);
     m_faces->setCurrentWidget(m_result);
 }

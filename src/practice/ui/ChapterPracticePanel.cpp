@@ -25,6 +25,8 @@
 #include "practice/ui/PracticeSettingsBox.h"
 #include "practice/ui/SpecialSetController.h"
 #include "practice/ui/Tch_page.h"
+#include "quiz/AttemptBreakdown.h"
+#include "quiz/ui/BreakdownChart.h"
 #include "quiz/ui/ResumeBar.h"
 #include "quiz/ui/UpDown.h"
 #include "shell/MainState.h"
@@ -363,6 +365,7 @@ void ChapterPracticePanel::showResult(const ResultTexts& texts) {
     m_shownPageId = texts.pageId;
     m_shownKind = texts.attemptKind;
     m_result->showTexts(texts);
+    m_result->breakdown()->showBreakdown(attemptBreakdown(m_state.bank(), texts.pageId));
     bringBoxToFront(m_result);
 }
 
