@@ -73,6 +73,8 @@ void BreakdownChart::showBreakdown(const AttemptBreakdown& breakdown) {
     auto* categories = new QBarCategoryAxis;
     categories->append(names);
     categories->setLabelsColor(themeColour(ColourRole::Ink));
+    // The names carry the rates; an elided one says nothing.
+    categories->setTruncateLabels(false);
     auto* values = new QValueAxis;
     values->setRange(0, 100);
     values->setLabelFormat(u"%d%%"_s);
