@@ -11,7 +11,9 @@
 #include "LargeBank.h"
 #include "practice/AttemptBuilder.h"
 #include "practice/PracticeResume.h"
+#include "practice/WeakSpotDrill.h"
 #include "quiz/AttemptResume.h"
+#include "records/WeakSpots.h"
 #include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
@@ -151,5 +153,58 @@ BENCHMARK(MoveWrite)
     ->ArgName("password")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(201);
+
+}  // namespace
+
+namespace {
+
+// The weak-spot view of the first course: every chapter's accuracy, all time and 30 days.
+void WeakSpotView(benchmark::State& state) {
+    zr::Database& db = zr::bench::largeBankCopy(state.range(0) != 0);
+    std::vector<double> ours;
+    int chapters = 0;
+    for (auto _ : state) {
+        ours.push_back(timeMs(
+            [&] { chapters = int(zr::weakSpots(db, u"M01"_s, QDate(2026, 12, 1)).size()); }));
+    }
+    state.counters["chapters"] = chapters;
+    state.counters["ms"] = medianMs(ours);
+}
+BENCHMARK(WeakSpotView)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("password")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// "强化练习" of 500 questions from the three weakest chapters.
+void WeakSpotDrillBuild(benchmark::State& state) {
+    zr::Database& db = zr::bench::largeBankCopy(state.range(0) != 0);
+    const QStringList chapters =
+        zr::proposedChapters(zr::weakSpots(db, u"M01"_s, QDate(2026, 12, 1)));
+    TickingClock clock;
+    zr::SpecialSetSettings fields;
+    fields.attemptKind = zr::kWeakSpotDrillKind;
+    fields.countText = u"500"_s;
+    fields.startText = u"1"_s;
+    fields.paceText = u"30"_s;
+    fields.fontText = u"12"_s;
+    std::vector<double> ours;
+    int written = 0;
+    for (auto _ : state) {
+        ours.push_back(timeMs([&] {
+            written =
+                zr::WeakSpotDrill(db, clock).build(chapters, fields).build.opening.questionTotal;
+        }));
+    }
+    state.counters["questions"] = written;
+    state.counters["ms"] = medianMs(ours);
+}
+BENCHMARK(WeakSpotDrillBuild)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("password")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

@@ -19,8 +19,10 @@ QString drillSelection(int chapterCount) {
         marks << u"?"_s;
     }
     return u"from ex_page_id c where c.c_id in ("_s + marks.join(u',') +
+           // The "+" keeps the engine on the index by question and attempt; led by the
+           // answered flag it would walk every answered record for each question.
            u") and coalesce((select k.p_real_yn from test_page k where k.p_id=c.p_id"
-           u" and k.p_do_yn=1 order by k.page_id desc limit 1), 0)=0"_s;
+           u" and +k.p_do_yn=1 order by k.page_id desc limit 1), 0)=0"_s;
 }
 
 QVariantList chapterValues(const QStringList& chapterIds) {
