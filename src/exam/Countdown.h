@@ -10,6 +10,12 @@ class Countdown {
 public:
     explicit Countdown(int minutes = 0) : m_minutes(minutes) {}
 
+    /// A countdown with `seconds` left, as a resumed exam goes on: the minute under way shows
+    /// as a whole one, and the time-out comes when the seconds run out.
+    static Countdown withSecondsLeft(int seconds);
+    /// The seconds to the time-out.
+    int secondsLeft() const { return m_minutes * 60 - m_ticks; }
+
     /// One second more. Returns true when this tick timed the exam out.
     bool tick();
 

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Message.h"
 #include "platform/RandomSource.h"
+#include "quiz/AttemptResume.h"
 #include "quiz/QuestionType.h"
 #include "storage/Database.h"
 
@@ -60,6 +61,9 @@ struct ExamOpening {
     bool coverShown = true;           ///< Panel2 over the user's own answer
     bool answerChoiceEnabled = true;  ///< GroupBox1
     QString banner;                   ///< Image3: a program-folder picture, empty for none
+    /// Set when the window takes up an unfinished attempt: the record it opens on, its clock
+    /// and what was left of its countdown.
+    std::optional<ResumePoint> resumeAt;
 };
 
 /// What a start came to: a refusal (nothing was written) with the field to focus, or the

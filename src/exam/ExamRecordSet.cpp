@@ -1,5 +1,7 @@
 #include "exam/ExamRecordSet.h"
 
+#include <algorithm>
+
 #include "quiz/MarkDisplay.h"
 #include "quiz/MistakeState.h"
 #include "quiz/QuestionType.h"
@@ -63,6 +65,11 @@ void ExamRecordSet::open() {
         r.marked = rows.value(22).toBool();
         m_rows.append(r);
     }
+}
+
+int ExamRecordSet::answeredCount() const {
+    return int(std::count_if(m_rows.begin(), m_rows.end(),
+                             [](const ExamRecord& r) { return r.answered; }));
 }
 
 bool ExamRecordSet::next() {

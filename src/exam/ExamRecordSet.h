@@ -70,6 +70,9 @@ public:
     /// Marks the current record (there is no unmarking during an exam).
     void mark();
 
+    /// How many records are answered.
+    int answeredCount() const;
+
     /// The lines of the answer sheet.
     QList<SheetRow> sheetRows() const;
 

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QVariantList>
+#include <optional>
+
+#include "quiz/AttemptResume.h"
 
 namespace zr {
 
@@ -40,6 +43,9 @@ struct PracticeOpening {
     bool showAnswerEnabled = true;    ///< SpeedButton9
     int fontSize = 12;                ///< 0 stands for 12
     QuestionSetQuery questionSet;
+    /// Set when the window takes up an unfinished attempt: the question it opens on and its
+    /// clock; a new attempt starts at the first question with the clock at 0.
+    std::optional<ResumePoint> resumeAt;
 
     /// The point size the question texts take.
     int effectiveFontSize() const { return fontSize == 0 ? 12 : fontSize; }

@@ -194,6 +194,11 @@ void QuestionSet::setFlag(const QString& column, bool QuestionRow::*field, bool 
     transaction.commit();
 }
 
+int QuestionSet::answeredCount() const {
+    return int(std::count_if(m_rows.begin(), m_rows.end(),
+                             [](const QuestionRow& row) { return row.answered; }));
+}
+
 QList<GridRow> QuestionSet::gridRows() const {
     QList<GridRow> lines;
     for (int i = 0; i < count(); ++i) {

@@ -108,6 +108,9 @@ public:
     /// Sets the essence mark of the current row and copies it to the answer record.
     void setEssence(bool marked);
 
+    /// How many rows of the set are answered.
+    int answeredCount() const;
+
     /// The lines of the choose-question grid, in the set's order.
     QList<GridRow> gridRows() const;
 

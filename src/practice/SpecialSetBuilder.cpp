@@ -83,33 +83,30 @@ std::optional<int> SpecialSetBuilder::writeAttempt(const SpecialCriteria& criter
     return written;
 }
 
-SpecialBuildOutcome SpecialSetBuilder::build(const SpecialSetSettings& settings,
-                                             const BuildProgress& progress) {
-    SpecialBuildOutcome outcome;
-    const std::optional<int> count = parseWholeNumber(settings.countText);
-    if (!count || *count < 0) {
+bool SpecialSetBuilder::readFields(const SpecialSetSettings& settings, SpecialBuildOutcome& outcome,
+                                   int& count, int& pace, int& font) {
+    const std::optional<int> countNumber = parseWholeNumber(settings.countText);
+    if (!countNumber || *countNumber < 0) {
         outcome.build = refuseBuild(u"练习题数必须是不小于零的整数,请重新设置...."_s, u"Edit4"_s);
-        return outcome;
+        return false;
     }
     const std::optional<int> start = parseWholeNumber(settings.startText);
     if (!start) {
         outcome.build = refuseBuild(u"开始题号必须是整数,请重新设置...."_s, u"Edit5"_s);
-        return outcome;
+        return false;
     }
-    int pace = 0;
-    int font = 0;
     if (std::optional<BuildOutcome> refusal = readPaceAndFont(
             {settings.paceText, u"Edit6"_s}, {settings.fontText, u"Edit7"_s}, pace, font)) {
         outcome.build = *refusal;
-        return outcome;
+        return false;
     }
     // An attempt without a question would open an empty window that can only be finished.
-    if (*count == 0) {
+    if (*countNumber == 0) {
         outcome.build =
             refuseBuild(u"当前设置练习题为零,无法进行练习,请重新设置...."_s, u"Edit4"_s);
-        return outcome;
+        return false;
     }
-    if (*count < *start) {
+    if (*countNumber < *start) {
         outcome.notice = Message{u"您重新设置的题型,最后题目数不能从:"_s + settings.startText +
                                      u"开始,程序自动从第1题开始..."_s,
                                  {},
@@ -117,6 +114,19 @@ SpecialBuildOutcome SpecialSetBuilder::build(const SpecialSetSettings& settings,
         outcome.startNumber = 1;
     } else {
         outcome.startNumber = *start;
+    }
+    count = *countNumber;
+    return true;
+}
+
+SpecialBuildOutcome SpecialSetBuilder::build(const SpecialSetSettings& settings,
+                                             const BuildProgress& progress) {
+    SpecialBuildOutcome outcome;
+    int count = 0;
+    int pace = 0;
+    int font = 0;
+    if (!readFields(settings, outcome, count, pace, font)) {
+        return outcome;
     }
 
     const QDateTime now = m_clock.now();
@@ -128,7 +138,7 @@ SpecialBuildOutcome SpecialSetBuilder::build(const SpecialSetSettings& settings,
         settings.selection ? *settings.selection
                            : specialSetQuery(settings.criteria, hasQuestionTextIndex(m_db));
     const std::optional<int> written =
-        writeAttempt(settings.criteria, selection, key, *count, progress);
+        writeAttempt(settings.criteria, selection, key, count, progress);
     if (!written) {
         // The transaction ends unfinished: the last attempt's working rows come back.
         outcome.cancelled = true;

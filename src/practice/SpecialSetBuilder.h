@@ -51,6 +51,12 @@ public:
     SpecialBuildOutcome build(const SpecialSetSettings& settings,
                               const BuildProgress& progress = {});
 
+    /// The checks of the count, start, pace and font fields that every set built like a
+    /// special set makes: false with the refusal in `outcome`, or true with the numbers read
+    /// and, when the start lies past the count, the notice and start number in `outcome`.
+    static bool readFields(const SpecialSetSettings& settings, SpecialBuildOutcome& outcome,
+                           int& count, int& pace, int& font);
+
 private:
     /// Writes the records and the working rows of the attempt `key`; nullopt when `progress`
     /// stopped it, else the number of records written.

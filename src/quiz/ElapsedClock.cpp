@@ -19,6 +19,14 @@ QString ElapsedClock::tick() {
     return text();
 }
 
+void ElapsedClock::resumeAt(int seconds) {
+    seconds = qMax(0, seconds);
+    m_hours = seconds / 3600;
+    m_minutes = seconds / 60 % 60;
+    m_seconds = seconds % 60;
+    m_started = seconds > 0;
+}
+
 QString ElapsedClock::text() const {
     return m_started ? format(m_hours, m_minutes, m_seconds) : u"0"_s;
 }

@@ -10,6 +10,11 @@ class ElapsedClock {
 public:
     /// One second more; returns the new text.
     QString tick();
+    /// Sets the clock to `seconds` already elapsed: an attempt taken up again goes on from
+    /// there. 0 shows as a clock that never ticked.
+    void resumeAt(int seconds);
+    /// The elapsed time in seconds.
+    int totalSeconds() const { return (m_hours * 60 + m_minutes) * 60 + m_seconds; }
     /// Stops the clock for good (finishing); later ticks change nothing.
     void stop() { m_running = false; }
 

@@ -1,5 +1,6 @@
 #include "records/HistoryRecords.h"
 
+#include "quiz/AttemptResume.h"
 #include "quiz/MistakeState.h"
 
 #include "platform/WholeNumber.h"
@@ -96,6 +97,8 @@ void HistoryRecords::clear(Database& db) {
     db.exec(u"delete from test_page"_s);
     // The mistake book is worked out from the records; it goes with them.
     clearMistakeBook(db);
+    // Nothing of a cleared attempt is offered to take up again.
+    clearAttemptResumes(db);
     transaction.commit();
 }
 

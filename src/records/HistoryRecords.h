@@ -50,7 +50,8 @@ public:
     /// The course and chapter of the attempt `pageId`; empty when it has no answer records.
     static AttemptNames names(Database& db, const QString& pageId);
 
-    /// Deletes every summary and every answer record, in one transaction.
+    /// Deletes every summary, every answer record and what was kept to resume an attempt, in
+    /// one transaction.
     static void clear(Database& db);
 };
 

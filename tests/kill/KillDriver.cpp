@@ -4,13 +4,10 @@
 // so a test that kills this process knows what was done and what was in flight.
 //
 // kill_driver <bank> <log> <seed> [password]
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <cstdio>
-#include <random>
 
+#include "DriverKit.h"
 #include "platform/SystemClock.h"
 #include "practice/AnswerRecording.h"
 #include "practice/AttemptBuilder.h"
@@ -21,45 +18,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-class SeededRandom : public zr::RandomSource {
-public:
-    explicit SeededRandom(quint64 seed) : m_engine(seed) {}
-    int bounded(int n) override { return n <= 1 ? 0 : int(m_engine() % quint64(n)); }
-
-private:
-    std::mt19937_64 m_engine;
-};
-
-class OperationLog {
-public:
-    explicit OperationLog(const QString& path)
-        : m_fd(::open(path.toLocal8Bit().constData(), O_WRONLY | O_APPEND | O_CREAT, 0644)) {
-        if (m_fd < 0) {
-            throw zr::FileError(path + u": cannot open the log"_s);
-        }
-        // A kill in the middle of a line leaves it without its end; start on a line of our own.
-        line(QString());
-    }
-    ~OperationLog() { ::close(m_fd); }
-    OperationLog(const OperationLog&) = delete;
-    OperationLog& operator=(const OperationLog&) = delete;
-
-    void line(const QString& text) {
-        const QByteArray bytes = text.toUtf8() + '\n';
-        if (::write(m_fd, bytes.constData(), size_t(bytes.size())) != bytes.size() ||
-            ::fsync(m_fd) != 0) {
-            throw zr::FileError(u"cannot write the log"_s);
-        }
-    }
-
-private:
-    int m_fd;
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -69,8 +27,8 @@ int main(int argc, char** argv) {
     }
     try {
         zr::Database db = zr::openBank(args[1], args.size() > 4 ? args[4].toUtf8() : QByteArray());
-        OperationLog log(args[2]);
-        SeededRandom random(args[3].toULongLong());
+        zr::test::OperationLogWriter log(args[2]);
+        zr::test::SeededRandom random(args[3].toULongLong());
         zr::SystemClock clock;
         QStringList chapters;
         zr::Statement list =

@@ -11,6 +11,7 @@
 #include "BankAudit.h"
 #include "LargeBank.h"
 #include "OperationLog.h"
+#include "ResumeKillCheck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +25,8 @@ class KillTest : public QObject {
 private Q_SLOTS:
     void killsLoseNothing_data();
     void killsLoseNothing();
+    void resumeAfterKill_data();
+    void resumeAfterKill();
 };
 
 namespace {
@@ -34,27 +37,6 @@ int killCount() {
     bool ok = false;
     const int set = qEnvironmentVariableIntValue("ZR_KILLS", &ok);
     return ok && set > 0 ? set : 40;
-}
-
-// Waits until the driver logs the start of `phase`; false when it ended or took too long.
-bool waitForPhase(QProcess& driver, QFile& log, const QString& phase) {
-    const QByteArray begin = "B " + phase.toUtf8() + ' ';
-    QByteArray pending;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 20000 && driver.state() != QProcess::NotRunning) {
-        pending += log.readAll();
-        const qsizetype end = pending.lastIndexOf('\n');
-        if (end >= 0) {
-            const QByteArray lines = pending.left(end + 1);
-            pending.remove(0, end + 1);
-            if (lines.split('\n').value(lines.count('\n') - 1).startsWith(begin)) {
-                return true;
-            }
-        }
-        QThread::usleep(50);
-    }
-    return false;
 }
 
 }  // namespace
@@ -107,7 +89,7 @@ void KillTest::killsLoseNothing() {
         driver.setProcessChannelMode(QProcess::ForwardedChannels);
         driver.start(QStringLiteral(ZR_KILL_DRIVER), args);
         QVERIFY(driver.waitForStarted());
-        QVERIFY2(waitForPhase(driver, log, kPhases[phase]),
+        QVERIFY2(waitForLoggedStart(driver, log, kPhases[phase]),
                  qPrintable(u"the driver never began "_s + kPhases[phase]));
         QThread::usleep(std::uniform_int_distribution<unsigned>(0, reach[size_t(phase)])(random));
         ::kill(pid_t(driver.processId()), SIGKILL);
@@ -140,6 +122,20 @@ void KillTest::killsLoseNothing() {
             QVERIFY2(inFlight[size_t(p)] > 0, qPrintable(u"no kill landed inside "_s + kPhases[p]));
         }
     }
+}
+
+void KillTest::resumeAfterKill_data() {
+    QTest::addColumn<QString>("room");
+    QTest::addColumn<QByteArray>("password");
+    QTest::newRow("practice") << u"practice"_s << QByteArray();
+    QTest::newRow("exam") << u"exam"_s << QByteArray();
+    QTest::newRow("exam in a bank with a password") << u"exam"_s << QByteArrayLiteral("kill");
+}
+
+void KillTest::resumeAfterKill() {
+    QFETCH(QString, room);
+    QFETCH(QByteArray, password);
+    killAndResume(room, password, qMax(6, killCount() / 3));
 }
 
 }  // namespace zr::test

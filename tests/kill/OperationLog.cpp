@@ -1,6 +1,8 @@
 #include "OperationLog.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +31,26 @@ QList<LoggedOperation> readOperationLog(const QString& path) {
         }
     }
     return operations;
+}
+
+bool waitForLoggedStart(QProcess& driver, QFile& log, const QString& phase) {
+    const QByteArray begin = "B " + phase.toUtf8() + ' ';
+    QByteArray pending;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 20000 && driver.state() != QProcess::NotRunning) {
+        pending += log.readAll();
+        const qsizetype end = pending.lastIndexOf('\n');
+        if (end >= 0) {
+            const QByteArray lines = pending.left(end + 1);
+            pending.remove(0, end + 1);
+            if (lines.split('\n').value(lines.count('\n') - 1).startsWith(begin)) {
+                return true;
+            }
+        }
+        QThread::usleep(50);
+    }
+    return false;
 }
 
 }  // namespace zr::test

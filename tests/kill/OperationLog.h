@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFile>
 #include <QList>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -17,5 +19,9 @@ struct LoggedOperation {
 /// without its done line was cut short by a kill; a last line without its end was being
 /// written when the kill came, and is left out as never logged.
 QList<LoggedOperation> readOperationLog(const QString& path);
+
+/// Waits until the driver's last logged line begins `phase` ("B <phase> ..."); false when the
+/// driver ended or twenty seconds passed first. `log` is read on from where it stands.
+bool waitForLoggedStart(QProcess& driver, QFile& log, const QString& phase);
 
 }  // namespace zr::test

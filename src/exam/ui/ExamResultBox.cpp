@@ -1,4 +1,5 @@
 #include "exam/ui/ExamResultBox.h"
+#include "quiz/ui/BreakdownChart.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -49,6 +50,8 @@ ExamResultBox::ExamResultBox(QWidget* parent) : QGroupBox(u"考试成绩"_s, par
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
+    m_breakdown = new BreakdownChart(this);
+    layout->addWidget(m_breakdown);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     const std::pair<QString, QString> captions[] = {{u"SpeedButton37"_s, u"查看所有答案"_s},

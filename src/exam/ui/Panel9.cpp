@@ -17,6 +17,7 @@
 #include "exam/ExamReview.h"
 #include "exam/PaperCatalog.h"
 #include "exam/ui/ExamResultBox.h"
+#include "exam/ui/ExamResumeController.h"
 #include "exam/ui/Tex_page.h"
 #include "platform/Dialogs.h"
 #include "platform/WholeNumber.h"
@@ -24,6 +25,9 @@
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/WaitBox.h"
+#include "quiz/AttemptBreakdown.h"
+#include "quiz/ui/BreakdownChart.h"
+#include "quiz/ui/ResumeBar.h"
 #include "quiz/ui/UpDown.h"
 #include "shell/MainState.h"
 #include "shell/host/MainWindowHost.h"
@@ -65,11 +69,17 @@ Panel9::Panel9(MainWindowHost& window, ExamRoomState& room)
     for (const auto& [kind, handler] : reviews) {
         connect(m_result->button(kind), &QPushButton::clicked, this, handler);
     }
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
+    auto* resumeBar = new ResumeBar(this);
+    m_resume = new ExamResumeController(window, *this, room, resumeBar);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 6, 6, 6);
+    column->setSpacing(6);
+    column->addWidget(resumeBar);
+    auto* layout = new QHBoxLayout;
     layout->setSpacing(6);
     layout->addWidget(courseSide);
     layout->addWidget(m_faces, 1);
+    column->addLayout(layout, 1);
     setStyleSheet(
         themed(u"QWidget#Panel9 { background: @panel; }"
                u"QGroupBox { color: @ink; font-weight: bold; border: 1px solid @lineStrong;"
@@ -238,6 +248,7 @@ void Panel9::SpeedButton4Click() {
     }
     m_courses->setCurrentIndex(0);
     ComboBox2Click();
+    m_resume->refresh();
 }
 
 QList<QPushButton*> Panel9::paperButtons() const {
@@ -357,6 +368,7 @@ void Panel9::openExam(const ExamBuildOutcome& outcome) {
     }
     Tex_page* page = Tex_page::open(m_state, m_room, outcome.opening, m_window.window());
     connect(page, &Tex_page::handedIn, this, &Panel9::showResult);
+    m_resume->follow(page);
 }
 
 void Panel9::SpeedButton33Click() {
@@ -421,6 +433,7 @@ void Panel9::showResult(const ResultTexts& texts, ExamEnd end) {
         shown.section = m_paperName->text();
     }
     m_result->showTexts(shown);
+    m_result->breakdown()->showBreakdown(attemptBreakdown(m_state.bank(), texts.pageId));
     m_window.bringToFront(this);
     m_faces->setCurrentWidget(m_result);
 }

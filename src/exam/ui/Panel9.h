@@ -21,6 +21,7 @@ namespace zr {
 class PictureGroupBox;
 
 class ExamResultBox;
+class ExamResumeController;
 class ExamRoomState;
 class MainWindowHost;
 struct MainState;
@@ -34,6 +35,7 @@ public:
     Panel9(MainWindowHost& window, ExamRoomState& room);
 
     ExamResultBox* resultBox() const { return m_result; }
+    ExamResumeController* resumeOffers() const { return m_resume; }
     /// The face in front on the right: the paper information or the result box.
     QWidget* frontBox() const;
 
@@ -90,6 +92,7 @@ private:
     QLabel* m_preview;                ///< Label108
     QPushButton* m_start;             ///< SpeedButton32
     QPushButton* m_random;            ///< SpeedButton33
+    ExamResumeController* m_resume;
 };
 
 }  // namespace zr

@@ -32,6 +32,7 @@ void Tex_page::Timer2Timer() {
         return;
     }
     m_info->setUsed(m_elapsed.tick());
+    saveResumePoint();
 }
 
 void Tex_page::Timer1Timer() {
@@ -100,6 +101,7 @@ void Tex_page::endExam(ExamEnd end) {
     const AttemptFigures figures = ExamSummary::figures(db, m_pageId, m_questionTotal);
     ExamSummary::write(db, m_pageId, m_set ? m_set->count() : 0, figures, m_info->used(),
                        m_attemptKind);
+    forgetAttemptResume(db, m_pageId);
     m_ended = true;
     m_ending = false;
     ResultTexts texts = ExamSummary::resultTexts(

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "exam/ExamResume.h"
 #include "exam/ui/CalculatorWindow.h"
 #include "exam/ui/ExamRoomState.h"
 #include "exam/ui/TexAnswerBox.h"
@@ -15,6 +16,7 @@
 #include "exam/ui/TexCandidateCard.h"
 #include "exam/ui/TexInformationBox.h"
 #include "exam/ui/TexQuestionArea.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Pictures.h"
 #include "quiz/AnswerJudge.h"
@@ -42,6 +44,9 @@ Tex_page* Tex_page::open(MainState& state, ExamRoomState& room, const ExamOpenin
     state.current_page_id = opening.pageId;
     state.attempt_kind = opening.attemptKind;
     window->applyOpening(opening);
+    if (!opening.resumeAt) {
+        startExamResume(state.bank(), opening, state.clock->now());
+    }
     if (const QScreen* screen = mainWindow ? mainWindow->screen() : window->screen()) {
         window->setGeometry(screen->availableGeometry());
     }
@@ -92,6 +97,8 @@ void Tex_page::applyOpening(const ExamOpening& opening) {
     }
     m_set = std::make_unique<ExamRecordSet>(m_state.bank(), m_pageId, opening.records);
     m_set->open();
+    m_resumeAt = opening.resumeAt;
+    takeUpResumePoint();
     m_info->showMark(!m_set->isEmpty() && m_set->current().marked);
     // A review opens on the stored ticks of its first record, as every move does.
     if (!m_set->isEmpty() && m_set->current().answered) {
@@ -125,7 +132,7 @@ void Tex_page::showEvent(QShowEvent* event) {
 }
 
 void Tex_page::FormShow() {
-    m_info->setUsed(u"0秒"_s);
+    m_info->setUsed(m_resumeAt ? m_elapsed.text() : u"0秒"_s);
     m_timer2->start();
     if (m_fontSize == 0) {
         m_fontSize = 12;
@@ -151,6 +158,7 @@ void Tex_page::DataSource4DataChange() {
     m_info->showMark(!m_set->isEmpty() && m_set->current().marked);
     m_question->setStatus(
         examStatusLine(m_set->count(), QString::number(m_wholeScore), m_set->position()));
+    saveResumePoint();
 }
 
 void Tex_page::optionClick(int option) {

@@ -99,6 +99,10 @@ private:
     void resumeClocks(bool countdownWasOn, bool clockWasOn);
     /// Counts, writes the summary and tells the panel; then the window closes.
     void endExam(ExamEnd end);
+    /// Places a window that takes up an unfinished exam at its record, clock and countdown.
+    void takeUpResumePoint();
+    /// Keeps where the window stands, so an exam cut off here can be taken up again.
+    void saveResumePoint();
     /// True when a tick must not go on: the window closed or the exam ended meanwhile.
     bool tickCancelled(const QPointer<Tex_page>& alive) const;
 
@@ -115,6 +119,7 @@ private:
     bool m_ended = false;
     bool m_ending = false;
     std::unique_ptr<ExamRecordSet> m_set;
+    std::optional<ResumePoint> m_resumeAt;
     Countdown m_countdown;
     ElapsedClock m_elapsed;
     QPixmap m_background;

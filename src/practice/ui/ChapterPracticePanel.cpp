@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -21,9 +22,13 @@
 #include "practice/ui/ChapterListBox.h"
 #include "practice/ui/MistakeBookController.h"
 #include "practice/ui/PracticeResultBox.h"
+#include "practice/ui/PracticeResumeController.h"
 #include "practice/ui/PracticeSettingsBox.h"
 #include "practice/ui/SpecialSetController.h"
 #include "practice/ui/Tch_page.h"
+#include "quiz/AttemptBreakdown.h"
+#include "quiz/ui/BreakdownChart.h"
+#include "quiz/ui/ResumeBar.h"
 #include "quiz/ui/UpDown.h"
 #include "shell/MainState.h"
 #include "shell/host/MainWindowHost.h"
@@ -72,11 +77,18 @@ ChapterPracticePanel::ChapterPracticePanel(MainWindowHost& window, PracticeRoomS
     m_specialSets = new SpecialSetController(window, *this, courseId);
     new MistakeBookController(window, *this, courseId);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
+    auto* resumeBar = new ResumeBar(this);
+    m_resume = new PracticeResumeController(window, *this, resumeBar);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 6, 6, 6);
+    column->setSpacing(6);
+    column->addWidget(resumeBar);
+    auto* layout = new QHBoxLayout;
     layout->setSpacing(6);
     layout->addWidget(m_chapters);
     layout->addWidget(m_boxes, 1);
+    column->addLayout(layout, 1);
 
     setStyleSheet(themed(
         u"QWidget#Panel6 { background: @panel; }"
@@ -169,6 +181,7 @@ void ChapterPracticePanel::SpeedButton3Click() {
     if (!fillCourseList()) {
         return;
     }
+    m_resume->refresh();
     bringBoxToFront(m_settings);
 }
 
@@ -302,6 +315,7 @@ void ChapterPracticePanel::sd1Click() {
             // Opening makes the new attempt the current one (current_page_id).
             Tch_page* page = Tch_page::open(m_state, m_room, outcome.opening, m_window.window());
             connect(page, &Tch_page::finished, this, &ChapterPracticePanel::showResult);
+            m_resume->follow(page);
             return;
         }
     }
@@ -354,6 +368,7 @@ void ChapterPracticePanel::showResult(const ResultTexts& texts) {
     m_shownPageId = texts.pageId;
     m_shownKind = texts.attemptKind;
     m_result->showTexts(texts);
+    m_result->breakdown()->showBreakdown(attemptBreakdown(m_state.bank(), texts.pageId));
     bringBoxToFront(m_result);
 }
 

@@ -1,5 +1,6 @@
 #include "practice/ui/PracticeResultBox.h"
 #include "platform/ui/Theme.h"
+#include "quiz/ui/BreakdownChart.h"
 #include "quiz/ui/ResultFigures.h"
 
 #include <QGridLayout>
@@ -91,7 +92,8 @@ PracticeResultBox::PracticeResultBox(QWidget* parent)
     layout->setContentsMargins(10, 0, 10, 0);
     layout->setSpacing(18);
     layout->addLayout(grid);
-    layout->addSpacing(8);
+    m_breakdown = new BreakdownChart(content);
+    layout->addWidget(m_breakdown);
     layout->addLayout(reviews);
     layout->addWidget(note);
     setCentredContent(content);

@@ -1,5 +1,6 @@
 #include "practice/ui/Tch_page.h"
 #include "practice/AnswerRecording.h"
+#include "practice/PracticeResume.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include <QCheckBox>
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/AnswerShortcuts.h"
 #include "platform/ui/Beep.h"
@@ -60,6 +62,9 @@ Tch_page* Tch_page::open(MainState& state, PracticeRoomState& room, const Practi
             Qt::QueuedConnection);
     }
     window->applyOpening(opening);
+    if (!opening.resumeAt) {
+        startPracticeResume(state.bank(), opening, state.clock->now());
+    }
     room.window = window;
     state.addAttemptWindow(window);
     state.current_page_id = opening.pageId;
@@ -180,6 +185,7 @@ void Tch_page::applyOpening(const PracticeOpening& opening) {
     m_page->controls().answerBox->setCovered(!opening.coverHidden);
     m_showAnswer->setEnabled(opening.showAnswerEnabled);
     m_fontSize = opening.fontSize;
+    m_resumeAt = opening.resumeAt;
     m_set = std::make_unique<QuestionSet>(m_state.bank(), opening.questionSet);
     showAnswerPanelState();
 }
@@ -208,6 +214,7 @@ void Tch_page::FormShow() {
     m_page->setTextPointSize(m_fontSize);
     if (m_set) {
         m_set->open();
+        takeUpResumePoint();
         DataSource4DataChange(true);
     }
 }
@@ -223,6 +230,7 @@ void Tch_page::DataSource4DataChange(bool rowChanged) {
     if (m_picker->isVisible()) {
         showPickerRows();
     }
+    saveResumePoint();
 }
 
 void Tch_page::optionClick(int option) {
@@ -381,6 +389,7 @@ void Tch_page::Timer2Timer() {
         return;
     }
     m_side->fields().elapsed->setText(m_clock.tick());
+    saveResumePoint();
 }
 
 void Tch_page::stopClocks() {
@@ -401,6 +410,7 @@ bool Tch_page::finish() {
         return false;
     }
     writeSummary(db, key, figures, side.elapsed->text(), m_attemptKind);
+    forgetAttemptResume(db, key);
     ResultTexts texts = PracticeSummary::panelTexts(
         figures, {m_page->controls().course->text(), m_page->controls().chapter->text(),
                   side.startTime->text(), side.elapsed->text(), side.questionCount->text()});

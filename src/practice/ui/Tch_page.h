@@ -106,6 +106,10 @@ private:
     /// the user declined.
     bool finish();
     void stopClocks();
+    /// Places a window that takes up an unfinished attempt at its question and clock.
+    void takeUpResumePoint();
+    /// Keeps where the window stands, so an attempt cut off here can be taken up again.
+    void saveResumePoint();
 
     MainState& m_state;
     QPointer<QWidget> m_mainWindow;
@@ -118,6 +122,7 @@ private:
     bool m_closed = false;
     bool m_shownOnce = false;
     std::unique_ptr<QuestionSet> m_set;
+    std::optional<ResumePoint> m_resumeAt;
     AnswerPanel m_answerPanel;
     ForcedPace m_pace{0, false, false};
     ElapsedClock m_clock;

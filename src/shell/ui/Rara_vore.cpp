@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/DisplayMode.h"
 #include "platform/ui/WaitBox.h"
+#include "quiz/AttemptResume.h"
 #include "quiz/MistakeState.h"
 #include "shell/HomeTexts.h"
 #include "shell/ui/HomePanel.h"
@@ -187,6 +188,7 @@ void Rara_vore::FormShow() {
             }
             ensureMistakeTables(*m_state.db);
         }
+        ensureAttemptResumeTable(*m_state.db);
         // The first read of the bank's content belongs to the open: a bank whose texts
         // cannot be read ends the start here rather than under a window that cannot work.
         homeTexts = loadHomeTexts(*m_state.db);

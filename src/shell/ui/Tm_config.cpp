@@ -75,6 +75,12 @@ Tm_config::Tm_config(MainState& state, QWidget* parent)
     layout->addLayout(themeChoiceRow(settingsPath(m_state.programFolder), this));
     layout->addStretch(1);
     layout->addLayout(buttons);
+    // The colour choice is made after the buttons; Tab still goes down the window.
+    if (auto* choice = findChild<QWidget*>(u"ThemeChoice"_s)) {
+        setTabOrder(m_password, choice);
+        setTabOrder(choice, apply);
+        setTabOrder(apply, leave);
+    }
 
     // Only "F" counts as off, so any other value the run started with shows the box ticked.
     m_enabled->setChecked(m_state.settings.user_logon != u"F"_s);

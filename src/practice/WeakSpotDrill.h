@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QStringList>
+
+#include "practice/SpecialSetBuilder.h"
+
+namespace zr {
+
+/// The kind, and window title, of a drill of weak spots.
+inline const QString kWeakSpotDrillKind = QStringLiteral("薄弱强化");
+
+/// Builds a drill of the weak spots ("强化练习"): an attempt of its own of the questions of the
+/// chosen chapters that were never answered or whose latest answer was wrong, with the fields
+/// and checks of the special sets.
+class WeakSpotDrill {
+public:
+    WeakSpotDrill(Database& db, const Clock& clock) : m_db(db), m_clock(clock) {}
+
+    /// Refuses what the special sets refuse, with their messages, and a choice without a
+    /// chapter or without such a question; otherwise writes, in one transaction, an answer
+    /// record for each of the first `count` of them (in written order) under a fresh key,
+    /// fills tmp and returns the window's opening.
+    SpecialBuildOutcome build(const QStringList& chapterIds, const SpecialSetSettings& fields);
+
+    /// How many questions the chapters offer a drill.
+    int available(const QStringList& chapterIds);
+
+private:
+    Database& m_db;
+    const Clock& m_clock;
+};
+
+}  // namespace zr
