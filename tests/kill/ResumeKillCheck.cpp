@@ -35,6 +35,9 @@ struct Expected {
     QStringList resumedAt;      ///< where the driver took the attempt up, as it logged it
 };
 
+// How an unanswered question's ticks read; the driver never answers with no tick.
+const QString kNoTicks = u"000000"_s;
+
 Expected readExpected(const QList<LoggedOperation>& operations) {
     Expected e;
     for (const LoggedOperation& op : operations) {
@@ -44,10 +47,16 @@ Expected readExpected(const QList<LoggedOperation>& operations) {
             }
             e.resumedAt = op.args.mid(1);
         } else if (op.kind == u"answer"_s && op.args.value(0) == e.key) {
+            // An answer cut off before its end may have left the question as it was, and
+            // before its first answer that is no ticks at all.
+            const bool first = !e.ticks.contains(op.args.value(1));
             QStringList& allowed = e.ticks[op.args.value(1)];
             if (op.done) {
                 allowed = {op.args.value(2)};
             } else {
+                if (first) {
+                    allowed.append(kNoTicks);
+                }
                 allowed.append(op.args.value(2));
             }
         } else if (op.kind == u"mark"_s && op.args.value(0) == e.key) {
@@ -125,7 +134,8 @@ void checkAttempt(const QString& bank, const QByteArray& password, bool exam,
         QVERIFY2(it.value().contains(question.ticks),
                  qPrintable(it.key() + u" shows "_s + question.ticks + u", logged "_s +
                             it.value().join(u'/')));
-        QVERIFY2(question.answered, qPrintable(it.key() + u" lost its answer"_s));
+        QVERIFY2(question.answered || it.value().contains(kNoTicks),
+                 qPrintable(it.key() + u" lost its answer"_s));
     }
     for (const QString& question : expected.marked) {
         QVERIFY2(shown.value(question).marked, qPrintable(question + u" lost its mark"_s));
