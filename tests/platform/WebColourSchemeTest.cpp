@@ -1,6 +1,7 @@
 // Pages in the web view take their dark colours when the program is dark: the engine is told
-// before it starts, and the sample pages' style sheet has a dark part. A program of its own,
-// since the engine reads the setting once, when the first page starts it.
+// before it starts, and the sample pages' style sheet has a dark part; a switch while a page is
+// open reaches it too. A program of its own, since the engine reads the setting once, when the
+// first page starts it.
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -8,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/ui/WebEngineSetup.h"
+#include "platform/ui/ThemeSwitch.h"
 #include "platform/ui/WebView.h"
 
 using namespace Qt::StringLiterals;
@@ -17,7 +18,7 @@ class WebColourSchemeTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { zr::tellWebEngineColourScheme(true); }
+    void initTestCase() { zr::ThemeSwitch::instance().setChoice(zr::ThemeChoice::Dark); }
 
     void darkPagesWhenTheProgramIsDark() {
         QTemporaryDir folder;
@@ -29,9 +30,9 @@ private Q_SLOTS:
         page.write(
             "<html><head><meta charset=\"utf-8\"><title>waiting</title>"
             "<link rel=\"stylesheet\" href=\"style.css\"></head><body><p>讲义</p><script>"
-            "window.onload = function () {"
+            "setInterval(function () {"
             "  document.title = (matchMedia('(prefers-color-scheme: dark)').matches ? 'dark'"
-            "      : 'light') + ' ' + getComputedStyle(document.body).backgroundColor; };"
+            "      : 'light') + ' ' + getComputedStyle(document.body).backgroundColor; }, 50);"
             "</script></body></html>");
         page.close();
 
@@ -51,6 +52,14 @@ private Q_SLOTS:
         QVERIFY(browser);
         QTRY_COMPARE_WITH_TIMEOUT(browser->property("title").toString(), u"dark rgb(27, 32, 41)"_s,
                                   60000);
+
+        // The engine still prefers dark; the page's own sheet follows the program.
+        zr::ThemeSwitch::instance().setChoice(zr::ThemeChoice::Light);
+        QTRY_COMPARE_WITH_TIMEOUT(browser->property("title").toString(),
+                                  u"dark rgb(255, 255, 255)"_s, 20000);
+        zr::ThemeSwitch::instance().setChoice(zr::ThemeChoice::Dark);
+        QTRY_COMPARE_WITH_TIMEOUT(browser->property("title").toString(), u"dark rgb(27, 32, 41)"_s,
+                                  20000);
     }
 };
 

@@ -38,6 +38,7 @@ Q_SIGNALS:
 
 private:
     WebBrowser* ensureBrowser();
+    void showColourScheme();
 
     WebBrowser* m_browser = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
@@ -83,6 +85,10 @@ EngineBrowser::EngineBrowser(QWidget* parent, std::function<void(bool)> onLoadFi
     m_folder = folder;
     page()->setUrlRequestInterceptor(folder);
     connect(this, &QWebEngineView::loadFinished, this, std::move(onLoadFinished));
+}
+
+void EngineBrowser::runScript(const QString& script) {
+    page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
 }
 
 void EngineBrowser::open(const QUrl& url) {

@@ -18,6 +18,7 @@ public:
     QWidget* widget() override { return this; }
     void open(const QUrl& url) override;
     QUrl address() const override { return url(); }
+    void runScript(const QString& script) override;
 
 private:
     QObject* m_folder;  ///< the request filter keeping local pages in their folder

@@ -24,6 +24,9 @@ public:
 
     /// The address shown now.
     virtual QUrl address() const = 0;
+
+    /// Runs `script` in a world of its own beside the page's scripts, which cannot see it.
+    virtual void runScript(const QString& script) = 0;
 };
 
 /// The one function the module exports, found by the name below: a new browser as a child of
