@@ -6,6 +6,7 @@
 #include "platform/ui/Pictures.h"
 #include "platform/ui/ThemeSwitch.h"
 #include "practice/PracticeSummary.h"
+#include "practice/ui/TchSideBar.h"
 
 using namespace Qt::StringLiterals;
 using zr::test::AttemptRequest;
@@ -78,8 +79,19 @@ private Q_SLOTS:
             }
         }
         QVERIFY(captions.size() > 5);
+        // The side bar's skin picture, at its bottom edge where no control covers it.
+        auto* side = page->findChild<zr::TchSideBar*>();
+        QVERIFY(side);
+        const auto pictureLightness = [side] {
+            return side->grab()
+                .toImage()
+                .pixelColor(side->width() / 2, side->height() - 3)
+                .lightness();
+        };
+        QHash<int, int> lightness;
         for (const zr::ThemeChoice choice : {zr::ThemeChoice::Dark, zr::ThemeChoice::Light}) {
             zr::ThemeSwitch::instance().setChoice(choice);
+            lightness[int(choice)] = pictureLightness();
             const QColor ink = zr::themeColour(zr::ColourRole::Ink);
             for (QLabel* label : captions) {
                 QCOMPARE(label->palette().color(QPalette::WindowText), ink);
@@ -87,6 +99,11 @@ private Q_SLOTS:
             QCOMPARE(f.find<QLabel>(u"Label24"_s)->palette().color(QPalette::WindowText),
                      zr::themeColour(zr::ColourRole::Danger));
         }
+        QVERIFY2(
+            lightness[int(zr::ThemeChoice::Dark)] + 40 < lightness[int(zr::ThemeChoice::Light)],
+            qPrintable(
+                u"side bar lightness dark %1, light %2"_s.arg(lightness[int(zr::ThemeChoice::Dark)])
+                    .arg(lightness[int(zr::ThemeChoice::Light)])));
     }
 
     // A new practice while one is open: the old window asks its question, the user keeps it

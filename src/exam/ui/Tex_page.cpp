@@ -66,6 +66,10 @@ Tex_page::Tex_page(MainState& state, QWidget* mainWindow)
     base.setPixelSize(14);
     setFont(base);
     m_background = loadPicture(m_state.file(u"skin/bg13.bmp"_s));
+    reloadOnThemeChange(this, [this] {
+        m_background = loadPicture(m_state.file(u"skin/bg13.bmp"_s));
+        update();
+    });
     buildControls();
     setMinimumSize(900, 600);
     resize(1024, 740);

@@ -45,6 +45,11 @@ public:
     QuestionBackdrop(const QPixmap& picture, QWidget* parent)
         : QFrame(parent), m_picture(picture) {}
 
+    void setPicture(const QPixmap& picture) {
+        m_picture = picture;
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override {
         {
@@ -136,6 +141,10 @@ QLabel* headerLabel(const QString& name, QWidget* parent, bool shrinks = false) 
 }
 
 }  // namespace
+
+void TchQuestionPage::setBackground(const QPixmap& background) {
+    static_cast<QuestionBackdrop*>(m_questionBox)->setPicture(background);
+}
 
 TchQuestionPage::TchQuestionPage(const QPixmap& background, QWidget* parent) : QWidget(parent) {
     setObjectName(u"Panel3"_s);

@@ -44,6 +44,9 @@ public:
     /// `background` is drawn under the question and its options.
     explicit TchQuestionPage(const QPixmap& background, QWidget* parent = nullptr);
 
+    /// The skin picture under the question, taken again when the colours switch.
+    void setBackground(const QPixmap& background);
+
     const Controls& controls() const { return m_controls; }
 
     /// Shows the current question. The boxes take the stored ticks, and the texts and the

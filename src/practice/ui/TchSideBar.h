@@ -38,6 +38,12 @@ public:
     /// `background` is drawn under the whole panel.
     explicit TchSideBar(const QPixmap& background, QWidget* parent = nullptr);
 
+    /// The skin picture behind the bar, taken again when the colours switch.
+    void setBackground(const QPixmap& background) {
+        m_background = background;
+        update();
+    }
+
     const Fields& fields() const { return m_fields; }
 
     /// Shows where the current question stands: names, type and number within the type (kept

@@ -152,6 +152,10 @@ void Tch_page::buildControls() {
     installAnswerShortcuts(this, keys);
 
     m_side = new TchSideBar(loadPicture(m_state.file(u"skin/bg16.bmp"_s)), this);
+    reloadOnThemeChange(this, [this] {
+        m_page->setBackground(loadPicture(m_state.file(u"skin/bg15.bmp"_s)));
+        m_side->setBackground(loadPicture(m_state.file(u"skin/bg16.bmp"_s)));
+    });
     connect(m_side->fields().showAll, &QPushButton::clicked, this, &Tch_page::SpeedButton6Click);
     connect(m_side->fields().finish, &QPushButton::clicked, this, &Tch_page::SpeedButton5Click);
 
