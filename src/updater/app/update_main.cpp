@@ -4,8 +4,10 @@
 #include "platform/SystemClock.h"
 #include "platform/ui/ErrorReportingApplication.h"
 #include "platform/ui/QtDialogs.h"
+#include "platform/ui/ThemeStart.h"
 #include "storage/Errors.h"
 #include "storage/ProgramFolder.h"
+#include "storage/Settings.h"
 #include "updater/UpdaterStart.h"
 #include "updater/ui/Tupdate_tools.h"
 
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
         const QString programFolder =
             zr::chooseProgramFolder(QCoreApplication::applicationDirPath());
         QDir::setCurrent(programFolder);
+        // In the colours the user chose for the program, and following the desktop as it does.
+        zr::startTheme(zr::settingsPath(programFolder), &app);
         zr::UpdaterContext context{
             programFolder, arguments->baseUrl, arguments->localListTime, zr::bankKey(programFolder),
             &clock,        &zr::isOnline};
