@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "exam/ui/Tex_page.h"
 #include "notices/ui/NoticeChecks.h"
 #include "notices/ui/Tad_page.h"
+#include "platform/ui/WebEngineSetup.h"
 #include "practice/ui/PracticeRoom.h"
 #include "practice/ui/Tch_page.h"
 #include "records/ui/RecordsRoom.h"
@@ -319,5 +321,11 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AccessibilityTest)
+int main(int argc, char** argv) {
+    // Before the application object: the browser engine reads its sandbox setting then.
+    zr::prepareWebEngine();
+    QApplication app(argc, argv);
+    AccessibilityTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "AccessibilityTest.moc"

@@ -3,6 +3,7 @@
 // open reaches it too. A program of its own, since the engine reads the setting once, when the
 // first page starts it.
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QSignalSpy>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include "platform/ui/ThemeSwitch.h"
+#include "platform/ui/WebEngineSetup.h"
 #include "platform/ui/WebView.h"
 
 using namespace Qt::StringLiterals;
@@ -63,5 +65,11 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(WebColourSchemeTest)
+int main(int argc, char** argv) {
+    // Before the application object: the browser engine reads its sandbox setting then.
+    zr::prepareWebEngine();
+    QApplication app(argc, argv);
+    WebColourSchemeTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "WebColourSchemeTest.moc"
