@@ -1,9 +1,12 @@
 #include "records/ui/WeakSpotView.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,17 +59,18 @@ WeakSpotView::WeakSpotView(MainWindowHost& window, QWidget* parent)
     QWidget* settings = buildSettings();
     m_drill = new QPushButton(u"强化练习"_s, this);
     m_drill->setObjectName(u"weakDrill"_s);
-    m_drill->setMinimumHeight(36);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(settings, 1);
-    bottom->addWidget(m_drill, 0, Qt::AlignBottom);
+    m_drill->setMinimumSize(120, 36);
+    auto* drillRow = new QHBoxLayout;
+    drillRow->addStretch(1);
+    drillRow->addWidget(m_drill);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 18, 8, 8);
     layout->setSpacing(8);
     layout->addLayout(courseRow);
     layout->addWidget(table, 1);
-    layout->addLayout(bottom);
+    layout->addWidget(settings);
+    layout->addLayout(drillRow);
 
     connect(m_courses, &QComboBox::currentIndexChanged, this, &WeakSpotView::showCourse);
     connect(m_chapters, &QTreeWidget::itemChanged, this, &WeakSpotView::chosenChanged);
