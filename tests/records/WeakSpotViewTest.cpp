@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -185,8 +186,11 @@ private Q_SLOTS:
                  u"Q42,X1,X3"_s);
         shoot(page, u"23-weak-drill"_s);
 
-        // "退出练习" finishes it like any attempt: a summary of its own kind, the result on
-        // the practice panel.
+        // X1 comes first (single choice, written first) and is answered right now; "退出练习"
+        // finishes the drill like any attempt: a summary of its own kind, the result on the
+        // practice panel.
+        MainWindowHarness::click(page->findChild<QCheckBox*>(u"da1"_s));
+        QTest::mouseClick(page->findChild<QPushButton*>(u"SpeedButton3"_s), Qt::LeftButton);
         QPointer<zr::Tch_page> watched = page;
         r.run.dialogs.expectYes();
         QTest::mouseClick(page->findChild<QPushButton*>(u"SpeedButton5"_s), Qt::LeftButton);
@@ -194,9 +198,11 @@ private Q_SLOTS:
         QTRY_VERIFY(!watched);
         QCOMPARE(
             r.run.state.bank()
-                .scalar(u"select p_type||'/'||p_doing from page_total where page_id=?"_s, {key})
+                .scalar(
+                    u"select p_type||'/'||p_doing||'/'||p_true from page_total where page_id=?"_s,
+                    {key})
                 .toString(),
-            u"薄弱强化/3"_s);
+            u"薄弱强化/1/1"_s);
         QCOMPARE(r.run.window().currentPanel(), zr::test::practicePanel(r.run));
     }
 };
