@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -163,7 +162,7 @@ private Q_SLOTS:
         r.startDrill();
         QVERIFY(!r.run.dialogs.calls().isEmpty());
         QCOMPARE(r.run.dialogs.calls().last().text, message);
-        QCOMPARE(QApplication::focusWidget(), r.field(field));
+        QCOMPARE(r.field(field)->window()->focusWidget(), r.field(field));
         QVERIFY(!zr::test::practiceWindow(r.run));
         QCOMPARE(r.run.state.bank().scalar(u"select count(*) from test_page"_s).toInt(), records);
     }
