@@ -208,6 +208,10 @@ struct Windows {
         } else if (which == u"records panel"_s) {
             run.press(zr::NavButton::Records);
             return run.find<QWidget>(u"Panel8"_s);
+        } else if (which == u"records weak view"_s) {
+            run.press(zr::NavButton::Records);
+            QTest::mouseClick(run.find<QPushButton>(u"weakButton"_s), Qt::LeftButton);
+            return run.find<QWidget>(u"Panel8"_s);
         } else if (which == u"demo panel"_s) {
             run.press(zr::NavButton::Demos);
             return run.find<QWidget>(u"Panel14"_s);
@@ -241,8 +245,9 @@ class AccessibilityTest : public QObject {
 private Q_SLOTS:
     void everyControlHasAName_data() {
         QTest::addColumn<QString>("window");
-        for (const char* window : {"main window", "practice window", "exam window", "calculator",
-                                   "login", "login settings", "notice pop-up", "updater"}) {
+        for (const char* window :
+             {"main window", "records weak view", "practice window", "exam window", "calculator",
+              "login", "login settings", "notice pop-up", "updater"}) {
             QTest::newRow(window) << QString::fromLatin1(window);
         }
     }
@@ -269,6 +274,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("columns");
         QTest::newRow("records panel") << u"records panel"_s << QStringList{};
+        QTest::newRow("records weak view")
+            << u"records weak view"_s << QStringList{u"GroupBox10"_s, u"weakView"_s};
         QTest::newRow("demo panel") << u"demo panel"_s << QStringList{};
         QTest::newRow("login") << u"login"_s << QStringList{};
         QTest::newRow("login settings") << u"login settings"_s << QStringList{};

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Theme.h"
-#include "practice/ui/SettingsWidgets.h"
+#include "quiz/ui/SettingsWidgets.h"
 
 using namespace Qt::StringLiterals;
 

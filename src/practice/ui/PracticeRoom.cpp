@@ -5,6 +5,8 @@
 #include "practice/ui/ChapterPracticePanel.h"
 #include "practice/ui/DailyReviewButton.h"
 #include "practice/ui/PracticeRoomState.h"
+#include "practice/ui/Tch_page.h"
+#include "shell/MainState.h"
 #include "shell/host/MainWindowHost.h"
 
 namespace zr {
@@ -37,6 +39,17 @@ PracticeRoomState& installPracticePanels(MainWindowHost& host) {
     QObject::connect(button, &QAbstractButton::clicked, host.window(),
                      [&host, room] { practicePanel(host, *room)->SpeedButton3Click(); });
     installDailyReview(host, *room, [&host, room] { return practicePanel(host, *room); });
+    // Attempts built by other rooms practise and finish here, their result on the practice
+    // panel as every attempt's.
+    host.answerPracticeOpenings(room, [&host, room](const PracticeOpening& opening) {
+        host.state().attempt_kind = opening.attemptKind;
+        Tch_page* page = Tch_page::open(host.state(), *room, opening, host.window());
+        QObject::connect(page, &Tch_page::finished, room, [&host, room](const ResultTexts& texts) {
+            ChapterPracticePanel* panel = practicePanel(host, *room);
+            host.bringToFront(panel);
+            panel->showResult(texts);
+        });
+    });
     return *room;
 }
 

@@ -11,7 +11,7 @@
 
 #include "platform/ui/ClickableLabel.h"
 #include "practice/PracticeSettings.h"
-#include "practice/ui/SettingsWidgets.h"
+#include "quiz/ui/SettingsWidgets.h"
 #include "quiz/ui/UpDown.h"
 
 using namespace Qt::StringLiterals;

@@ -23,6 +23,7 @@
 #include "records/HistoryRecords.h"
 #include "records/ui/HistoryModel.h"
 #include "records/ui/LearningCurve.h"
+#include "records/ui/WeakSpotView.h"
 #include "shell/MainState.h"
 #include "shell/host/MainWindowHost.h"
 
@@ -84,6 +85,8 @@ RecordsPanel::RecordsPanel(MainWindowHost& window)
     column->addWidget(curveButton);
     column->addWidget(historyButton);
     column->addWidget(clearButton);
+    QPushButton* weakButton = columnButton(u"weakButton"_s, u"薄弱环节"_s, m_column);
+    column->addWidget(weakButton);
     column->addStretch(1);
 
     m_views = new QStackedWidget(this);
@@ -91,6 +94,8 @@ RecordsPanel::RecordsPanel(MainWindowHost& window)
     m_historyView = buildHistoryView();
     m_views->addWidget(m_curveView);
     m_views->addWidget(m_historyView);
+    m_weakView = new WeakSpotView(m_window, this);
+    m_views->addWidget(m_weakView);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -116,6 +121,7 @@ RecordsPanel::RecordsPanel(MainWindowHost& window)
     connect(curveButton, &QPushButton::clicked, this, &RecordsPanel::SpeedButton18Click);
     connect(historyButton, &QPushButton::clicked, this, &RecordsPanel::SpeedButton19Click);
     connect(clearButton, &QPushButton::clicked, this, &RecordsPanel::SpeedButton39Click);
+    connect(weakButton, &QPushButton::clicked, this, &RecordsPanel::showWeakSpots);
     connect(m_depth, &QCheckBox::toggled, this, &RecordsPanel::CheckBox3Click);
     connect(m_depthCaption, &ClickableLabel::clicked, m_depth, &QCheckBox::toggle);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -255,6 +261,11 @@ void RecordsPanel::SpeedButton39Click() {
     HistoryRecords::clear(m_state.bank());
     reload();
     SpeedButton19Click();
+}
+
+void RecordsPanel::showWeakSpots() {
+    m_views->setCurrentWidget(m_weakView);
+    m_weakView->reload();
 }
 
 void RecordsPanel::CheckBox3Click() {

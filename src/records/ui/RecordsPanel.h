@@ -15,6 +15,7 @@ class HistoryModel;
 class LearningCurve;
 class MainWindowHost;
 class PictureGroupBox;
+class WeakSpotView;
 struct MainState;
 
 /// The records panel (Panel8) behind "学习进阶": the learning curve, the history of every
@@ -28,7 +29,8 @@ public:
     LearningCurve* curve() const { return m_curve; }
     HistoryModel* history() const { return m_model; }
     QTableView* grid() const { return m_grid; }
-    /// The view in front: GroupBox8 (curve) or GroupBox9 (history).
+    WeakSpotView* weakSpots() const { return m_weakView; }
+    /// The view in front: GroupBox8 (curve), GroupBox9 (history) or weakView.
     QWidget* frontView() const;
 
 public Q_SLOTS:
@@ -40,6 +42,8 @@ public Q_SLOTS:
     void SpeedButton19Click();
     /// "清除记录".
     void SpeedButton39Click();
+    /// "薄弱环节": the chapters of the chosen course, weakest first, read again.
+    void showWeakSpots();
 
 private Q_SLOTS:
     void CheckBox3Click();
@@ -59,6 +63,7 @@ private:
     QStackedWidget* m_views;
     QWidget* m_curveView;
     QWidget* m_historyView;
+    WeakSpotView* m_weakView;
     QLabel* m_curveTitle;
     LearningCurve* m_curve;
     QCheckBox* m_depth;

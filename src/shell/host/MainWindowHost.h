@@ -11,6 +11,7 @@ namespace zr {
 
 class WaitBox;
 struct MainState;
+struct PracticeOpening;
 
 /// The navigation buttons of the main window, left to right as the user reads them. Each
 /// keeps its object name ("SpeedButton1" ...), by which tests and screen readers find it.
@@ -67,6 +68,15 @@ public:
     virtual bool canUpdate() const = 0;
     /// Makes `start` the answer to requestUpdate for as long as `context` lives.
     virtual void answerUpdateRequests(QObject* context, std::function<void()> start) = 0;
+
+    /// Opens the practice window on an attempt another room has built (the records panel's
+    /// weak-spot drill): the practice room owns that window, and a room may not link another
+    /// room's widgets, so the opening travels through the main window to whichever room
+    /// answers. Does nothing while none answers.
+    virtual void openPracticeAttempt(const PracticeOpening& opening) = 0;
+    /// Makes `open` the answer to openPracticeAttempt for as long as `context` lives.
+    virtual void answerPracticeOpenings(QObject* context,
+                                        std::function<void(const PracticeOpening&)> open) = 0;
 
     /// Closes the main window, which ends the program (a course list with no course).
     virtual void endProgram() = 0;

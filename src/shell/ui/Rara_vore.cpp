@@ -252,6 +252,18 @@ void Rara_vore::answerUpdateRequests(QObject* context, std::function<void()> sta
     m_startUpdater = std::move(start);
 }
 
+void Rara_vore::openPracticeAttempt(const PracticeOpening& opening) {
+    if (m_practiceOwner && m_openPractice) {
+        m_openPractice(opening);
+    }
+}
+
+void Rara_vore::answerPracticeOpenings(QObject* context,
+                                       std::function<void(const PracticeOpening&)> open) {
+    m_practiceOwner = context;
+    m_openPractice = std::move(open);
+}
+
 void Rara_vore::endProgram() {
     close();
     Q_EMIT startupFinished(false);

@@ -44,6 +44,9 @@ public:
     void requestUpdate() override;
     bool canUpdate() const override;
     void answerUpdateRequests(QObject* context, std::function<void()> start) override;
+    void openPracticeAttempt(const PracticeOpening& opening) override;
+    void answerPracticeOpenings(QObject* context,
+                                std::function<void(const PracticeOpening&)> open) override;
     void endProgram() override;
     void showHomePage(const QString& address) override;
     QWidget* homeArea() const override;
@@ -90,6 +93,8 @@ private:
     QPointer<Tm_config> m_config;
     QPointer<QObject> m_updaterOwner;
     std::function<void()> m_startUpdater;
+    QPointer<QObject> m_practiceOwner;
+    std::function<void(const PracticeOpening&)> m_openPractice;
     bool m_shownOnce = false;
     bool m_started = false;
 };

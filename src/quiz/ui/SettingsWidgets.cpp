@@ -1,4 +1,4 @@
-#include "practice/ui/SettingsWidgets.h"
+#include "quiz/ui/SettingsWidgets.h"
 
 #include <QCheckBox>
 #include <QFont>

@@ -16,8 +16,8 @@ namespace zr {
 
 class UpDown;
 
-/// Building blocks shared by the settings boxes of the practice panel, so the chapter and
-/// the special-set settings look and size alike.
+/// Building blocks shared by the settings boxes of the practice panel and the weak-spot drill,
+/// so every attempt's settings look and size alike.
 inline constexpr int kSettingsFieldWidth = 52;
 inline constexpr int kSettingsFieldHeight = 22;
 /// On a maximised window the settings stay together in the middle rather than spreading
