@@ -9,7 +9,6 @@
 #include <random>
 
 #include "BankAudit.h"
-#include "LargeBank.h"
 #include "OperationLog.h"
 #include "ResumeKillCheck.h"
 
@@ -53,18 +52,7 @@ void KillTest::killsLoseNothing() {
     QVERIFY(dir.isValid());
     const QString bank = dir.filePath(u"sys.htm"_s);
     const QString logPath = dir.filePath(u"operations.log"_s);
-    // A small bank of the same make as the benchmarks' large one: finished attempts of every
-    // kind, marks and unanswered records, and the working tables of the last attempt.
-    bench::LargeBankParams params;
-    params.chaptersPerCourse = 3;
-    params.papersPerCourse = 1;
-    params.questionsPerPaper = 40;
-    params.questions = 2000;
-    params.attempts = 30;
-    params.answerRecords = 1200;
-    params.lastDay = QDate(2020, 1, 1);
-    params.password = password;
-    bench::generateLargeBank(bank, params);
+    makeKillTestBank(bank, password);
     const QString lastOldKey =
         Database(bank, password).scalar(u"select max(page_id) from page_total"_s).toString();
 

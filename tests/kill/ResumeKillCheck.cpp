@@ -150,11 +150,7 @@ void checkAttempt(const QString& bank, const QByteArray& password, bool exam,
 
 }  // namespace
 
-void killAndResume(const QString& room, const QByteArray& password, int kills) {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString bank = dir.filePath(u"sys.htm"_s);
-    const QString logPath = dir.filePath(u"operations.log"_s);
+void makeKillTestBank(const QString& path, const QByteArray& password) {
     bench::LargeBankParams params;
     params.chaptersPerCourse = 3;
     params.papersPerCourse = 1;
@@ -164,7 +160,15 @@ void killAndResume(const QString& room, const QByteArray& password, int kills) {
     params.answerRecords = 1200;
     params.lastDay = QDate(2020, 1, 1);
     params.password = password;
-    bench::generateLargeBank(bank, params);
+    bench::generateLargeBank(path, params);
+}
+
+void killAndResume(const QString& room, const QByteArray& password, int kills) {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString bank = dir.filePath(u"sys.htm"_s);
+    const QString logPath = dir.filePath(u"operations.log"_s);
+    makeKillTestBank(bank, password);
     const bool exam = room == u"exam"_s;
 
     std::mt19937 random(uint(kills) + uint(password.size()) + (exam ? 7u : 0u));

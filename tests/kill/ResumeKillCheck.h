@@ -5,6 +5,11 @@
 
 namespace zr::test {
 
+/// A small bank of the same make as the benchmarks' large one, for every kill phase: finished
+/// attempts of every kind, marks and unanswered records, and the working tables of the last
+/// attempt.
+void makeKillTestBank(const QString& path, const QByteArray& password);
+
 /// Kills a driver working on one `room` ("practice" or "exam") attempt `kills` times at random
 /// moments, each time after it took the attempt up again, and checks after each kill that the
 /// attempt is offered with the answers, marks and position it had, and its clock and countdown
