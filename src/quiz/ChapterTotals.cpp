@@ -27,8 +27,14 @@ QString questionsNow(Database& db) {
     return db.scalar(u"select count(*)||':'||ifnull(max(rowid), 0) from ex_page_id"_s).toString();
 }
 
+// The first or last attempt key of `table`, read from an index; empty when it has none. One
+// query each: asked for both at once the engine reads every row.
+QString attemptKey(Database& db, const QString& table, const QString& end) {
+    return db.scalar(u"select ifnull("_s + end + u"(page_id), '') from "_s + table).toString();
+}
+
 QString newestAttempt(Database& db) {
-    return db.scalar(u"select ifnull(max(page_id), '') from test_page"_s).toString();
+    return attemptKey(db, u"test_page"_s, u"max"_s);
 }
 
 void createTables(Database& db) {
@@ -36,8 +42,10 @@ void createTables(Database& db) {
         u"create table if not exists zr_chapter_totals (c_id varchar(14), page_id varchar(14),"
         u" answered integer, answered_points double, right_points double,"
         u" primary key (c_id, page_id)) without rowid"_s);
-    // The newest attempt the totals were checked against, so a start works out again only the
-    // attempts that came after it.
+    db.exec(
+        u"create index if not exists zr_chapter_totals_attempt on zr_chapter_totals(page_id)"_s);
+    // The newest attempt the totals were checked against, so the next check works out again
+    // only the attempts that came after it.
     db.exec(u"create table if not exists zr_chapter_totals_seen (questions text, upto text)"_s);
 }
 
@@ -49,16 +57,20 @@ void markSeen(Database& db, const QString& questions, const QString& upto) {
 
 }  // namespace
 
-bool chapterTotalsKept(Database& db) {
-    return db.hasTable(kTable);
-}
-
 bool chapterTotalsMissing(Database& db) {
     if (!db.hasTable(kTable) || !db.hasTable(kSeenTable)) {
         return true;
     }
-    return db.scalar(u"select questions from zr_chapter_totals_seen"_s).toString() !=
-           questionsNow(db);
+    if (db.scalar(u"select questions from zr_chapter_totals_seen"_s).toString() !=
+        questionsNow(db)) {
+        return true;
+    }
+    // Every total comes from records, so its attempts lie within theirs; outside them, records
+    // were deleted by a program that does not keep the totals.
+    const QString last = attemptKey(db, kTable, u"max"_s);
+    return !last.isEmpty() &&
+           (last > newestAttempt(db) ||
+            attemptKey(db, kTable, u"min"_s) < attemptKey(db, u"test_page"_s, u"min"_s));
 }
 
 void ensureChapterTotals(Database& db) {

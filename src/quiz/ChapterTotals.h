@@ -11,14 +11,10 @@ namespace zr {
 // of a few rows rather than of every record. Attempt keys are start times, so the rows of a
 // period are a range of keys.
 
-/// True when the bank keeps the totals; an older program's bank, or one no start has seen
-/// yet, does not.
-bool chapterTotalsKept(Database& db);
-
 /// Creates the totals when missing and works them out from the records; works them out again
-/// when the bank's questions changed (an update), and catches up with attempts newer than the
-/// last start (answered by a program that does not keep the totals). Quick when nothing
-/// changed.
+/// when the bank's questions changed (an update) or records were deleted behind them, and
+/// catches up with the attempts newer than the last call (answered by a program that does not
+/// keep the totals). Quick when nothing changed.
 void ensureChapterTotals(Database& db);
 
 /// True when ensureChapterTotals will work out every total again: seconds on a long history.

@@ -40,11 +40,10 @@ QString ChapterAccuracy::trendText() const {
 }
 
 QList<ChapterAccuracy> weakSpots(Database& db, const QString& courseId, const QDate& today) {
-    // A bank no start has seen keeps no totals yet; on a long history this takes a while,
-    // which is why the start works them out behind its wait box.
-    if (!chapterTotalsKept(db)) {
-        ensureChapterTotals(db);
-    }
+    // Answers a program without the totals recorded since the last look are added here; a
+    // bank no start has seen, or records deleted by such a program, have every total worked
+    // out again, which on a long history is what the start's wait box is for.
+    ensureChapterTotals(db);
     // Attempt keys are start times written yyyyMMddhhmmss, so a key compares as its time.
     const QString recentFrom = today.addDays(1 - kRecentDays).toString(u"yyyyMMdd"_s) + u"000000"_s;
     Statement rows = db.prepare(

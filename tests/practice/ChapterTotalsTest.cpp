@@ -197,9 +197,14 @@ private Q_SLOTS:
             << QStringList{u"practise"_s, u"clear"_s, u"later"_s, u"drill"_s};
         QTest::newRow("answered elsewhere") << QStringList{u"practise"_s, u"elsewhere"_s};
         QTest::newRow("question removed") << QStringList{u"practise"_s, u"drill"_s, u"remove"_s};
+        QTest::newRow("deleted elsewhere")
+            << QStringList{u"practise"_s, u"later"_s, u"deleted elsewhere"_s};
+        QTest::newRow("cleared elsewhere")
+            << QStringList{u"practise"_s, u"other"_s, u"cleared elsewhere"_s, u"practise"_s};
         QTest::newRow("mixed history") << QStringList{
-            u"practise"_s, u"other"_s,    u"drill"_s, u"restart"_s, u"later"_s, u"elsewhere"_s,
-            u"remove"_s,   u"practise"_s, u"clear"_s, u"other"_s,   u"drill"_s, u"restart"_s};
+            u"practise"_s,  u"other"_s,  u"drill"_s,    u"restart"_s,           u"later"_s,
+            u"elsewhere"_s, u"remove"_s, u"practise"_s, u"deleted elsewhere"_s, u"clear"_s,
+            u"other"_s,     u"drill"_s,  u"restart"_s,  u"cleared elsewhere"_s, u"later"_s};
     }
 
     void followTheRecords() {
@@ -230,8 +235,17 @@ private Q_SLOTS:
                 QVERIFY(zr::chapterTotalsMissing(f.db));
                 zr::ensureChapterTotals(f.db);
                 QVERIFY(!zr::chapterTotalsMissing(f.db));
+            } else if (step == u"deleted elsewhere"_s) {
+                // The history's ends show it; an attempt deleted from its middle would not.
+                f.db.exec(
+                    u"delete from test_page where page_id=(select max(page_id) from test_page)"_s);
+            } else if (step == u"cleared elsewhere"_s) {
+                f.db.exec(u"delete from test_page"_s);
+                f.answeredElsewhere(day(30 + n));
             }
             QCOMPARE(f.fromTotals(), f.fromRecords());
+            // What the program itself did never makes the next start work everything out.
+            QVERIFY(!zr::chapterTotalsMissing(f.db));
         }
         const QStringList kept = f.totalRows();
         zr::rebuildChapterTotals(f.db);
@@ -253,9 +267,7 @@ private Q_SLOTS:
             u" ('20240301100000', ?, 'A', 'A', 0, 0, 2.0)"_s,
             {single[0], single[1], single[2]});
         QVERIFY(zr::chapterTotalsMissing(db));
-        QVERIFY(!zr::chapterTotalsKept(db));
         const QList<zr::ChapterAccuracy> chapters = zr::weakSpots(db, u"M1"_s, kToday);
-        QVERIFY(zr::chapterTotalsKept(db));
         QVERIFY(!zr::chapterTotalsMissing(db));
         QCOMPARE(chapters.first().chapterId, u"C1"_s);
         QCOMPARE(chapters.first().answered, 2);
