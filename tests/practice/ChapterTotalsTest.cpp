@@ -58,6 +58,7 @@ struct Fixture {
     zr::test::FixedClock clock;
     zr::test::ScriptedRandom random;
     QString lastAttempt;
+    zr::QuestionSetQuery restarted;
 
     Fixture() {
         bank.fillStandard();
@@ -118,7 +119,11 @@ struct Fixture {
             zr::prepareReview(db, zr::ReviewKind::Restart,
                               {lastAttempt, u"章节练习"_s, {}, QDateTime(kToday, QTime(12, 0))});
         QVERIFY(!outcome.refusal);
-        zr::QuestionSet set(db, outcome.opening.questionSet);
+        restarted = outcome.opening.questionSet;
+    }
+
+    void answerRestarted() {
+        zr::QuestionSet set(db, restarted);
         set.open();
         answerSome(set, 1);
     }
@@ -191,7 +196,8 @@ private Q_SLOTS:
         QTest::newRow("answers") << QStringList{u"practise"_s};
         QTest::newRow("chapters and days") << QStringList{u"practise"_s, u"other"_s, u"later"_s};
         QTest::newRow("across chapters") << QStringList{u"practise"_s, u"drill"_s};
-        QTest::newRow("restarted") << QStringList{u"practise"_s, u"drill"_s, u"restart"_s};
+        QTest::newRow("restarted")
+            << QStringList{u"practise"_s, u"drill"_s, u"restart"_s, u"again"_s};
         QTest::newRow("cleared") << QStringList{u"practise"_s, u"other"_s, u"clear"_s};
         QTest::newRow("answered after clearing")
             << QStringList{u"practise"_s, u"clear"_s, u"later"_s, u"drill"_s};
@@ -202,9 +208,10 @@ private Q_SLOTS:
         QTest::newRow("cleared elsewhere")
             << QStringList{u"practise"_s, u"other"_s, u"cleared elsewhere"_s, u"practise"_s};
         QTest::newRow("mixed history") << QStringList{
-            u"practise"_s,  u"other"_s,  u"drill"_s,    u"restart"_s,           u"later"_s,
-            u"elsewhere"_s, u"remove"_s, u"practise"_s, u"deleted elsewhere"_s, u"clear"_s,
-            u"other"_s,     u"drill"_s,  u"restart"_s,  u"cleared elsewhere"_s, u"later"_s};
+            u"practise"_s, u"other"_s,     u"drill"_s,  u"restart"_s,  u"again"_s,
+            u"later"_s,    u"elsewhere"_s, u"remove"_s, u"practise"_s, u"deleted elsewhere"_s,
+            u"clear"_s,    u"other"_s,     u"drill"_s,  u"restart"_s,  u"cleared elsewhere"_s,
+            u"later"_s};
     }
 
     void followTheRecords() {
@@ -223,6 +230,8 @@ private Q_SLOTS:
                 f.drill(day(20 + n), n);
             } else if (step == u"restart"_s) {
                 f.restartLast();
+            } else if (step == u"again"_s) {
+                f.answerRestarted();
             } else if (step == u"clear"_s) {
                 zr::HistoryRecords::clear(f.db);
                 QVERIFY(f.totalRows().isEmpty());
