@@ -190,7 +190,7 @@ BENCHMARK(ChapterTotalsRebuild)
 
 // The weak-spot view of the first course: every chapter's accuracy, all time and 30 days, from
 // the totals; beside it the aggregate of every record the view ran before, and the totals'
-// statement, both stepped plainly.
+// statement, both stepped plainly; and, alone, the check of the totals the view begins with.
 void WeakSpotView(benchmark::State& state) {
     zr::Database& db = zr::bench::largeBankCopy(state.range(0) != 0);
     zr::ensureChapterTotals(db);
@@ -198,6 +198,7 @@ void WeakSpotView(benchmark::State& state) {
     std::vector<double> aggregate;
     std::vector<double> plain;
     std::vector<double> ours;
+    std::vector<double> check;
     int chapters = 0;
     for (auto _ : state) {
         aggregate.push_back(timeMs([&] {
@@ -216,6 +217,7 @@ void WeakSpotView(benchmark::State& state) {
         }));
         ours.push_back(timeMs(
             [&] { chapters = int(zr::weakSpots(db, u"M01"_s, QDate(2026, 12, 1)).size()); }));
+        check.push_back(timeMs([&] { zr::ensureChapterTotals(db); }));
         plain.push_back(timeMs([&] {
             stepPlain(db.handle(),
                       "select b.c_id, min(b.c_name), sum(t.answered), total(t.answered_points),"
@@ -231,6 +233,7 @@ void WeakSpotView(benchmark::State& state) {
     state.counters["ms"] = medianMs(ours);
     state.counters["plain_ms"] = medianMs(plain);
     state.counters["plain_aggregate_ms"] = medianMs(aggregate);
+    state.counters["check_ms"] = medianMs(check);
 }
 BENCHMARK(WeakSpotView)
     ->Arg(0)
@@ -263,12 +266,23 @@ QString largePractice(zr::Database& db) {
     return key;
 }
 
-// Recording one answer of the 500-question practice, as the window does (the record, the
-// mistake book, the chapter total, one transaction), beside the same without the total; and
-// the total's own statements.
+// The newest finished mock exam (`practice` 0: 100 questions of one paper) or the
+// 500-question practice (1).
+QString benchAttempt(zr::Database& db, bool practice) {
+    return practice ? largePractice(db)
+                    : db.scalar(
+                            u"select page_id from page_total where p_type=?"
+                            u" order by page_id desc"_s,
+                            {u"模拟考试"_s})
+                          .toString();
+}
+
+// Recording one answer, as the window does (the record, the mistake book, the chapter total,
+// one transaction), beside the same without the total; and the total's own statements, which
+// total every answered record of the attempt in the answer's chapter.
 void AnswerWithTotals(benchmark::State& state) {
     zr::Database& db = zr::bench::largeBankCopy(state.range(0) != 0);
-    const QString key = largePractice(db);
+    const QString key = benchAttempt(db, state.range(1) != 0);
     zr::ensureMistakeTables(db);
     QStringList questions;
     zr::Statement rows = db.prepare(u"select p_id from test_page where page_id=?"_s, {key});
@@ -301,22 +315,16 @@ void AnswerWithTotals(benchmark::State& state) {
     state.counters["note_ms"] = medianMs(note);
 }
 BENCHMARK(AnswerWithTotals)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("password")
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"password", "practice"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(51);
 
-// The result's breakdown by type and chapter: of a finished mock exam (range 1 = 0) and of the
-// 500-question practice (1), beside its two statements stepped plainly.
+// The result's breakdown by type and chapter of either attempt, beside its two statements
+// stepped plainly.
 void Breakdown(benchmark::State& state) {
     zr::Database& db = zr::bench::largeBankCopy(state.range(0) != 0);
-    const QString key =
-        state.range(1) == 0
-            ? db.scalar(u"select page_id from page_total where p_type=? order by page_id desc"_s,
-                        {u"模拟考试"_s})
-                  .toString()
-            : largePractice(db);
+    const QString key = benchAttempt(db, state.range(1) != 0);
     const std::vector<QByteArray> texts{key.toUtf8()};
     const char* sums =
         " total(case when d.p_real_yn=1 then d.p_score end), total(d.p_score), count(*)"
