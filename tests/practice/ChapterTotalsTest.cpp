@@ -4,6 +4,9 @@
 #include "PracticeBank.h"
 #include "ScriptedRandom.h"
 #include "TempProgramFolder.h"
+#include "exam/ExamBuilder.h"
+#include "exam/ExamRecordSet.h"
+#include "exam/ExamReview.h"
 #include "practice/AnswerRecording.h"
 #include "practice/AttemptBuilder.h"
 #include "practice/PracticeReview.h"
@@ -58,6 +61,7 @@ struct Fixture {
     zr::test::FixedClock clock;
     zr::test::ScriptedRandom random;
     QString lastAttempt;
+    QString lastExam;
     zr::QuestionSetQuery restarted;
 
     Fixture() {
@@ -128,6 +132,35 @@ struct Fixture {
         answerSome(set, 1);
     }
 
+    // The mock exam of paper P1, answered in the exam window's own way.
+    void exam(const QDate& day, int seed) {
+        clock.set(QDateTime(day, QTime(14, seed % 60)));
+        lastExam = zr::ExamBuilder(db, clock)
+                       .build({u"P1"_s, u"模拟考试"_s, true, u"120"_s, u"12"_s})
+                       .opening.pageId;
+        answerExam(seed);
+    }
+
+    void answerExam(int seed) {
+        zr::ExamRecordSet set(db, lastExam);
+        set.open();
+        for (int i = 1; i <= set.count(); ++i) {
+            set.moveTo(i);
+            const QString correct = set.current().correctAnswer;
+            if ((i + seed) % 3 != 0) {
+                set.judge(ticksOf((i + seed) % 2 ? correct : wrongAnswer(correct)));
+            }
+        }
+    }
+
+    // "重新考试" resets the exam under its key; the window has not answered anything yet.
+    void resit() {
+        QVERIFY(!zr::prepareExamReview(
+                     db, zr::ExamReviewKind::Resit,
+                     {lastExam, u"模拟考试"_s, u"120"_s, u"12"_s, QDateTime(kToday, QTime(15, 0))})
+                     .refusal);
+    }
+
     // An attempt answered by a program that keeps no totals: records only.
     void answeredElsewhere(const QDate& day) {
         const QString key = day.toString(u"yyyyMMdd"_s) + u"180000"_s;
@@ -172,6 +205,15 @@ struct Fixture {
 
     QStringList fromTotals() { return described(zr::weakSpots(db, u"M1"_s, kToday)); }
 
+    // The totals as worked out from every record now: the oracle of every row, papers too.
+    QStringList totalsFromRecords() {
+        return bank.texts(
+            u"select c.c_id||'|'||d.page_id||'|'||count(*)||'|'||total(d.p_score)||'|'||"
+            u"total(case when d.p_real_yn=1 then d.p_score end) from test_page d, ex_page_id c"
+            u" where c.p_id=d.p_id and d.p_do_yn=1 group by c.c_id, d.page_id"
+            u" order by c.c_id, d.page_id"_s);
+    }
+
     QStringList totalRows() {
         return bank.texts(
             u"select c_id||'|'||page_id||'|'||answered||'|'||answered_points||'|'||right_points"
@@ -203,15 +245,30 @@ private Q_SLOTS:
             << QStringList{u"practise"_s, u"clear"_s, u"later"_s, u"drill"_s};
         QTest::newRow("answered elsewhere") << QStringList{u"practise"_s, u"elsewhere"_s};
         QTest::newRow("question removed") << QStringList{u"practise"_s, u"drill"_s, u"remove"_s};
+        QTest::newRow("exam and re-sit")
+            << QStringList{u"exam"_s, u"practise"_s, u"resit"_s, u"exam again"_s};
         QTest::newRow("deleted elsewhere")
             << QStringList{u"practise"_s, u"later"_s, u"deleted elsewhere"_s};
         QTest::newRow("cleared elsewhere")
             << QStringList{u"practise"_s, u"other"_s, u"cleared elsewhere"_s, u"practise"_s};
-        QTest::newRow("mixed history") << QStringList{
-            u"practise"_s, u"other"_s,     u"drill"_s,  u"restart"_s,  u"again"_s,
-            u"later"_s,    u"elsewhere"_s, u"remove"_s, u"practise"_s, u"deleted elsewhere"_s,
-            u"clear"_s,    u"other"_s,     u"drill"_s,  u"restart"_s,  u"cleared elsewhere"_s,
-            u"later"_s};
+        QTest::newRow("mixed history") << QStringList{u"exam"_s,
+                                                      u"practise"_s,
+                                                      u"other"_s,
+                                                      u"drill"_s,
+                                                      u"restart"_s,
+                                                      u"again"_s,
+                                                      u"later"_s,
+                                                      u"elsewhere"_s,
+                                                      u"remove"_s,
+                                                      u"practise"_s,
+                                                      u"deleted elsewhere"_s,
+                                                      u"clear"_s,
+                                                      u"other"_s,
+                                                      u"drill"_s,
+                                                      u"restart"_s,
+                                                      u"cleared elsewhere"_s,
+                                                      u"later"_s,
+                                                      u"resit"_s};
     }
 
     void followTheRecords() {
@@ -230,6 +287,12 @@ private Q_SLOTS:
                 f.drill(day(20 + n), n);
             } else if (step == u"restart"_s) {
                 f.restartLast();
+            } else if (step == u"exam"_s) {
+                f.exam(day(n), n);
+            } else if (step == u"resit"_s) {
+                f.resit();
+            } else if (step == u"exam again"_s) {
+                f.answerExam(n);
             } else if (step == u"again"_s) {
                 f.answerRestarted();
             } else if (step == u"clear"_s) {
@@ -253,6 +316,7 @@ private Q_SLOTS:
                 f.answeredElsewhere(day(30 + n));
             }
             QCOMPARE(f.fromTotals(), f.fromRecords());
+            QCOMPARE(f.totalRows(), f.totalsFromRecords());
             // What the program itself did never makes the next start work everything out.
             QVERIFY(!zr::chapterTotalsMissing(f.db));
         }
