@@ -1,6 +1,7 @@
 // What keeping and offering unfinished attempts costs on the large bank: the lookup an
-// opening panel runs and the write of every move, each beside the same statement stepped
-// through the engine's own interface.
+// opening panel runs and the write of every move; the weak-spot view, its chapter totals and
+// what they add to recording an answer; the breakdown of a result. Each beside the same
+// statements stepped through the engine's own interface.
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
@@ -12,7 +13,10 @@
 #include "practice/AttemptBuilder.h"
 #include "practice/PracticeResume.h"
 #include "practice/WeakSpotDrill.h"
+#include "quiz/AttemptBreakdown.h"
 #include "quiz/AttemptResume.h"
+#include "quiz/ChapterTotals.h"
+#include "quiz/MistakeState.h"
 #include "records/WeakSpots.h"
 #include "storage/Schema.h"
 
@@ -128,17 +132,24 @@ void MoveWrite(benchmark::State& state) {
     const QString key = prepare(db);
     const QByteArray keyText = key.toUtf8();
     TickingClock clock;
+    std::vector<double> flushed;
     std::vector<double> plain;
     std::vector<double> ours;
     int step = 0;
     for (auto _ : state) {
         ++step;
         const QByteArray touched = clock.now().toString(u"yyyy-MM-dd hh:mm:ss"_s).toUtf8();
-        plain.push_back(timeMs([&] {
+        const auto update = [&] {
             stepPlain(db.handle(),
                       "update zr_attempt_resume set position=?, elapsed=?, seconds_left=?,"
                       " answered=?, touched=? where page_id=?",
                       {touched, keyText}, {1 + step % 100, step, -1, step % 100});
+        };
+        flushed.push_back(timeMs(update));
+        plain.push_back(timeMs([&] {
+            stepPlain(db.handle(), "pragma synchronous=normal", {}, {});
+            update();
+            stepPlain(db.handle(), "pragma synchronous=full", {}, {});
         }));
         ours.push_back(timeMs([&] {
             zr::saveResumePoint(db, key, {1 + step % 100, step, -1, step % 100}, clock.now());
@@ -146,6 +157,7 @@ void MoveWrite(benchmark::State& state) {
     }
     state.counters["ms"] = medianMs(ours);
     state.counters["plain_ms"] = medianMs(plain);
+    state.counters["plain_flushed_ms"] = medianMs(flushed);
 }
 BENCHMARK(MoveWrite)
     ->Arg(0)
@@ -158,17 +170,70 @@ BENCHMARK(MoveWrite)
 
 namespace {
 
-// The weak-spot view of the first course: every chapter's accuracy, all time and 30 days.
+// Working every chapter total out from the records, as the first start on a bank without them
+// does behind its wait box; once per copy, so the benchmarks after it read the totals.
+void ChapterTotalsRebuild(benchmark::State& state) {
+    zr::Database& db = zr::bench::largeBankCopy(state.range(0) != 0);
+    double ms = 0;
+    for (auto _ : state) {
+        ms = timeMs([&] { zr::rebuildChapterTotals(db); });
+    }
+    state.counters["rows"] = db.scalar(u"select count(*) from zr_chapter_totals"_s).toDouble();
+    state.counters["ms"] = ms;
+}
+BENCHMARK(ChapterTotalsRebuild)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("password")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The weak-spot view of the first course: every chapter's accuracy, all time and 30 days, from
+// the totals; beside it the aggregate of every record the view ran before, and the totals'
+// statement, both stepped plainly; and, alone, the check of the totals the view begins with.
 void WeakSpotView(benchmark::State& state) {
     zr::Database& db = zr::bench::largeBankCopy(state.range(0) != 0);
+    zr::ensureChapterTotals(db);
+    const std::vector<QByteArray> texts{"20261102000000", "M01", "1"};
+    std::vector<double> aggregate;
+    std::vector<double> plain;
     std::vector<double> ours;
+    std::vector<double> check;
     int chapters = 0;
     for (auto _ : state) {
+        aggregate.push_back(timeMs([&] {
+            stepPlain(db.handle(),
+                      "select b.c_id, min(b.c_name), sum(d.p_do_yn=1),"
+                      " total(case when d.p_do_yn=1 then d.p_score end),"
+                      " total(case when d.p_do_yn=1 and d.p_real_yn=1 then d.p_score end),"
+                      " sum(d.p_do_yn=1 and d.page_id>=?1),"
+                      " total(case when d.p_do_yn=1 and d.page_id>=?1 then d.p_score end),"
+                      " total(case when d.p_do_yn=1 and d.p_real_yn=1 and d.page_id>=?1"
+                      " then d.p_score end)"
+                      " from cap_id b left join ex_page_id c on c.c_id=b.c_id"
+                      " left join test_page d on d.p_id=c.p_id"
+                      " where b.m_id=?2 and b.m_type=?3 group by b.c_id order by min(b.rowid)",
+                      texts, {});
+        }));
         ours.push_back(timeMs(
             [&] { chapters = int(zr::weakSpots(db, u"M01"_s, QDate(2026, 12, 1)).size()); }));
+        check.push_back(timeMs([&] { zr::ensureChapterTotals(db); }));
+        plain.push_back(timeMs([&] {
+            stepPlain(db.handle(),
+                      "select b.c_id, min(b.c_name), sum(t.answered), total(t.answered_points),"
+                      " total(t.right_points), sum(case when t.page_id>=?1 then t.answered end),"
+                      " total(case when t.page_id>=?1 then t.answered_points end),"
+                      " total(case when t.page_id>=?1 then t.right_points end)"
+                      " from cap_id b left join zr_chapter_totals t on t.c_id=b.c_id"
+                      " where b.m_id=?2 and b.m_type=?3 group by b.c_id order by min(b.rowid)",
+                      texts, {});
+        }));
     }
     state.counters["chapters"] = chapters;
     state.counters["ms"] = medianMs(ours);
+    state.counters["plain_ms"] = medianMs(plain);
+    state.counters["plain_aggregate_ms"] = medianMs(aggregate);
+    state.counters["check_ms"] = medianMs(check);
 }
 BENCHMARK(WeakSpotView)
     ->Arg(0)
@@ -176,6 +241,124 @@ BENCHMARK(WeakSpotView)
     ->ArgName("password")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// A practice of 500 questions of one chapter, half of them answered: the largest attempt the
+// breakdown and a chapter total are worked out over.
+QString largePractice(zr::Database& db) {
+    static std::map<zr::Database*, QString> built;
+    QString& key = built[&db];
+    if (!key.isEmpty()) {
+        return key;
+    }
+    TickingClock clock;
+    NoDraws random;
+    zr::PracticeSettings settings;
+    settings.chapterId =
+        db.scalar(u"select c_id from cap_id where m_type=?"_s + zr::kWrittenOrder, {u"1"_s})
+            .toString();
+    settings.attemptKind = u"章节练习"_s;
+    settings.countTexts = {u"250"_s, u"150"_s, u"100"_s};
+    settings.paceText = u"0"_s;
+    settings.fontText = u"12"_s;
+    key = zr::AttemptBuilder(db, clock, random).build(settings).opening.pageId;
+    db.exec(u"update test_page set p_do_yn=rowid%2, p_real_yn=rowid%3=0 where page_id=?"_s, {key});
+    zr::ensureChapterTotals(db);
+    return key;
+}
+
+// The newest finished mock exam (`practice` 0: 100 questions of one paper) or the
+// 500-question practice (1).
+QString benchAttempt(zr::Database& db, bool practice) {
+    return practice ? largePractice(db)
+                    : db.scalar(
+                            u"select page_id from page_total where p_type=?"
+                            u" order by page_id desc"_s,
+                            {u"模拟考试"_s})
+                          .toString();
+}
+
+// Recording one answer, as the window does (the record, the mistake book, the chapter total,
+// one transaction), beside the same without the total; and the total's own statements, which
+// total every answered record of the attempt in the answer's chapter.
+void AnswerWithTotals(benchmark::State& state) {
+    zr::Database& db = zr::bench::largeBankCopy(state.range(0) != 0);
+    const QString key = benchAttempt(db, state.range(1) != 0);
+    zr::ensureMistakeTables(db);
+    QStringList questions;
+    zr::Statement rows = db.prepare(u"select p_id from test_page where page_id=?"_s, {key});
+    while (rows.next()) {
+        questions << rows.text(0);
+    }
+    std::vector<double> with;
+    std::vector<double> without;
+    std::vector<double> note;
+    int step = 0;
+    const auto record = [&](bool totals) {
+        const QString question = questions[step++ % questions.size()];
+        zr::Transaction transaction(db);
+        db.exec(
+            u"update test_page set p_answer='A', p_do_yn=1, p_real_yn=? where page_id=?"
+            u" and p_id=?"_s,
+            {step % 2, key, question});
+        zr::noteAnswer(db, question);
+        if (totals) {
+            note.push_back(timeMs([&] { zr::noteChapterAnswer(db, key, question); }));
+        }
+        transaction.commit();
+    };
+    for (auto _ : state) {
+        without.push_back(timeMs([&] { record(false); }));
+        with.push_back(timeMs([&] { record(true); }));
+    }
+    state.counters["ms"] = medianMs(with);
+    state.counters["without_totals_ms"] = medianMs(without);
+    state.counters["note_ms"] = medianMs(note);
+}
+BENCHMARK(AnswerWithTotals)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"password", "practice"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(51);
+
+// The result's breakdown by type and chapter of either attempt, beside its two statements
+// stepped plainly.
+void Breakdown(benchmark::State& state) {
+    zr::Database& db = zr::bench::largeBankCopy(state.range(0) != 0);
+    const QString key = benchAttempt(db, state.range(1) != 0);
+    const std::vector<QByteArray> texts{key.toUtf8()};
+    const char* sums =
+        " total(case when d.p_real_yn=1 then d.p_score end), total(d.p_score), count(*)"
+        " from test_page d join ex_page_id c on c.p_id=d.p_id";
+    const QByteArray byType = QByteArray("select c.p_type,") + sums +
+                              " where d.page_id=? group by c.p_type order by c.p_type";
+    const QByteArray byChapter = QByteArray("select min(b.c_name),") + sums +
+                                 " join cap_id b on b.c_id=c.c_id where d.page_id=?"
+                                 " group by b.c_id order by min(b.rowid)";
+    std::vector<double> plain;
+    std::vector<double> ours;
+    int records = 0;
+    for (auto _ : state) {
+        plain.push_back(timeMs([&] {
+            stepPlain(db.handle(), byType.constData(), texts, {});
+            stepPlain(db.handle(), byChapter.constData(), texts, {});
+        }));
+        ours.push_back(timeMs([&] {
+            const zr::AttemptBreakdown breakdown = zr::attemptBreakdown(db, key);
+            records = 0;
+            for (const zr::BreakdownBar& bar : breakdown.byType) {
+                records += bar.records;
+            }
+        }));
+    }
+    state.counters["records"] = records;
+    state.counters["ms"] = medianMs(ours);
+    state.counters["plain_ms"] = medianMs(plain);
+}
+BENCHMARK(Breakdown)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"password", "practice"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
 
 // "强化练习" of 500 questions from the three weakest chapters.
 void WeakSpotDrillBuild(benchmark::State& state) {

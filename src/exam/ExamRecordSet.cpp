@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "quiz/ChapterTotals.h"
 #include "quiz/MarkDisplay.h"
 #include "quiz/MistakeState.h"
 #include "quiz/QuestionType.h"
@@ -150,6 +151,7 @@ QString ExamRecordSet::judge(const OptionTicks& ticks) {
         u" p_do_yn=1, p_real_yn=? where page_id=? and p_id=?"_s,
         values);
     noteAnswer(m_db, row.questionId);
+    noteChapterAnswer(m_db, m_pageId, row.questionId);
     transaction.commit();
     row.ticks = ticks;
     row.answer = built;

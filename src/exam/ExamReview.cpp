@@ -1,5 +1,6 @@
 #include "exam/ExamReview.h"
 
+#include "quiz/ChapterTotals.h"
 #include "quiz/MistakeState.h"
 
 #include "exam/ExamRecordSet.h"
@@ -49,6 +50,7 @@ void resetAttempt(Database& db, const QString& key) {
         u" p_do_yn=0, p_real_yn=0 where page_id=?"_s,
         {kUnanswered, key});
     noteAttempt(db, key);
+    noteChapterAttempt(db, key);
     transaction.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "practice/AnswerRecording.h"
 
 #include "quiz/AnswerJudge.h"
+#include "quiz/ChapterTotals.h"
 #include "quiz/MistakeState.h"
 
 using namespace Qt::StringLiterals;
@@ -36,6 +37,7 @@ Judgement recordAnswer(QuestionSet& set, const OptionTicks& ticks) {
             u" p_do_yn=1, p_real_yn=? where page_id=? and p_id=?"_s,
             values);
         noteAnswer(db, row.questionId);
+        noteChapterAnswer(db, row.pageId, row.questionId);
         judgement.recorded = true;
     }
     set.storeTicks(ticks);

@@ -1,5 +1,6 @@
 #include "practice/PracticeReview.h"
 
+#include "quiz/ChapterTotals.h"
 #include "quiz/MistakeState.h"
 
 #include "storage/Schema.h"
@@ -72,6 +73,7 @@ void resetAttempt(Database& db, const QString& key) {
         u" p_do_yn=0, p_real_yn=0 where page_id=?"_s,
         {kUnanswered, key});
     noteAttempt(db, key);
+    noteChapterAttempt(db, key);
     if (db.scalar(u"select count(*) from tmp where page_id=?"_s, {key}).toInt() == 0) {
         db.exec(kFillTmpSql, {key});
     } else {

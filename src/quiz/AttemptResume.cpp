@@ -60,7 +60,10 @@ void startAttemptResume(Database& db, AttemptRoom room, const QString& pageId,
 
 void saveResumePoint(Database& db, const QString& pageId, const ResumePoint& point,
                      const QDateTime& now) {
-    db.exec(
+    // Where the window stands is a hint: the answers it points to were flushed with their own
+    // commits. A move waits for no device, so only a power cut can lose the moves since the
+    // last answer, and the attempt then resumes a few questions back.
+    db.execUnflushed(
         u"update zr_attempt_resume set position=?, elapsed=?, seconds_left=?, answered=?,"
         u" touched=? where page_id=?"_s,
         {point.position, point.elapsedSeconds, point.secondsLeft, point.answered,

@@ -1,6 +1,7 @@
 #include "records/HistoryRecords.h"
 
 #include "quiz/AttemptResume.h"
+#include "quiz/ChapterTotals.h"
 #include "quiz/MistakeState.h"
 
 #include "platform/WholeNumber.h"
@@ -97,6 +98,7 @@ void HistoryRecords::clear(Database& db) {
     db.exec(u"delete from test_page"_s);
     // The mistake book is worked out from the records; it goes with them.
     clearMistakeBook(db);
+    clearChapterTotals(db);
     // Nothing of a cleared attempt is offered to take up again.
     clearAttemptResumes(db);
     transaction.commit();

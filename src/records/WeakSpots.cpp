@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "quiz/ChapterTotals.h"
 #include "quiz/ScoreText.h"
 
 using namespace Qt::StringLiterals;
@@ -39,18 +40,18 @@ QString ChapterAccuracy::trendText() const {
 }
 
 QList<ChapterAccuracy> weakSpots(Database& db, const QString& courseId, const QDate& today) {
+    // Answers a program without the totals recorded since the last look are added here; a
+    // bank no start has seen, or records deleted by such a program, have every total worked
+    // out again, which on a long history is what the start's wait box is for.
+    ensureChapterTotals(db);
     // Attempt keys are start times written yyyyMMddhhmmss, so a key compares as its time.
     const QString recentFrom = today.addDays(1 - kRecentDays).toString(u"yyyyMMdd"_s) + u"000000"_s;
     Statement rows = db.prepare(
-        u"select b.c_id, min(b.c_name),"
-        u" sum(d.p_do_yn=1),"
-        u" total(case when d.p_do_yn=1 then d.p_score end),"
-        u" total(case when d.p_do_yn=1 and d.p_real_yn=1 then d.p_score end),"
-        u" sum(d.p_do_yn=1 and d.page_id>=?1),"
-        u" total(case when d.p_do_yn=1 and d.page_id>=?1 then d.p_score end),"
-        u" total(case when d.p_do_yn=1 and d.p_real_yn=1 and d.page_id>=?1 then d.p_score end)"
-        u" from cap_id b left join ex_page_id c on c.c_id=b.c_id"
-        u" left join test_page d on d.p_id=c.p_id"
+        u"select b.c_id, min(b.c_name), sum(t.answered), total(t.answered_points),"
+        u" total(t.right_points), sum(case when t.page_id>=?1 then t.answered end),"
+        u" total(case when t.page_id>=?1 then t.answered_points end),"
+        u" total(case when t.page_id>=?1 then t.right_points end)"
+        u" from cap_id b left join zr_chapter_totals t on t.c_id=b.c_id"
         u" where b.m_id=?2 and b.m_type=?3 group by b.c_id order by min(b.rowid)"_s,
         {recentFrom, courseId, u"1"_s});
     QList<ChapterAccuracy> chapters;

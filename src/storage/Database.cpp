@@ -105,6 +105,26 @@ int Database::exec(const QString& sql, const QVariantList& params) {
     return prepare(sql, params).execute();
 }
 
+int Database::execUnflushed(const QString& sql, const QVariantList& params) {
+    // Inside a transaction the engine keeps how commits flush, and the commit is the caller's;
+    // outside WAL a commit that does not wait could leave a damaged file after a power cut.
+    if (!m_db || !sqlite3_get_autocommit(m_db) ||
+        scalar(u"pragma journal_mode"_s).toString() != u"wal"_s) {
+        return exec(sql, params);
+    }
+    const QString restore = u"pragma synchronous="_s + scalar(u"pragma synchronous"_s).toString();
+    execScript(u"pragma synchronous=normal"_s);
+    int changed = 0;
+    try {
+        changed = exec(sql, params);
+    } catch (...) {
+        execScript(restore);
+        throw;
+    }
+    execScript(restore);
+    return changed;
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     Statement statement = prepare(sql, params);
     return statement.next() ? statement.value(0) : QVariant();

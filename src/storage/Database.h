@@ -36,6 +36,11 @@ public:
     Statement prepare(const QString& sql, const QVariantList& params = {});
     /// Runs one statement to its end and returns the number of rows it changed.
     int exec(const QString& sql, const QVariantList& params = {});
+    /// The same for a write that may be lost to a power cut, never to a killed program: when
+    /// the statement is a transaction of its own on a file in WAL mode, its commit does not
+    /// wait for the device. The log stays consistent, and the next commit that does wait
+    /// takes this one's pages to the device with its own.
+    int execUnflushed(const QString& sql, const QVariantList& params = {});
     /// The first column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     /// Runs several statements without parameters (schema scripts).

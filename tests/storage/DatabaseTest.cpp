@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "TempProgramFolder.h"
@@ -193,6 +194,50 @@ private Q_SLOTS:
             transaction.commit();
         }
         QCOMPARE(db.scalar(u"select count(*) from ma_id"_s).toInt(), 1);
+    }
+
+    // A write that need not wait for the device is committed like any other, alone or with the
+    // caller's transaction, and every commit after it waits for the device again, also when
+    // the statement fails.
+    void unflushedWriteLeavesLaterCommitsFlushed_data() {
+        QTest::addColumn<bool>("inTransaction");
+        QTest::addColumn<bool>("committed");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<int>("courses");
+        QTest::newRow("alone") << false << false << false << 1;
+        QTest::newRow("alone, failing") << false << false << true << 0;
+        QTest::newRow("in a committed transaction") << true << true << false << 1;
+        QTest::newRow("in a transaction rolled back") << true << false << false << 0;
+    }
+
+    void unflushedWriteLeavesLaterCommitsFlushed() {
+        QFETCH(bool, inTransaction);
+        QFETCH(bool, committed);
+        QFETCH(bool, fails);
+        QFETCH(int, courses);
+        zr::test::TempProgramFolder folder("unflushed");
+        zr::Database writer = folder.open();
+        zr::Database reader = folder.open();
+        QCOMPARE(writer.scalar(u"pragma journal_mode"_s).toString(), u"wal"_s);
+        writer.execScript(u"pragma synchronous=full"_s);
+        const QString sql = fails ? u"insert into ma_id (no_such_column) values (?)"_s
+                                  : u"insert into ma_id (m_id, m_name) values (?, 'x')"_s;
+        {
+            std::optional<zr::Transaction> transaction;
+            if (inTransaction) {
+                transaction.emplace(writer);
+            }
+            if (fails) {
+                QVERIFY_THROWS_EXCEPTION(zr::DbError, writer.execUnflushed(sql, {u"M1"_s}));
+            } else {
+                QCOMPARE(writer.execUnflushed(sql, {u"M1"_s}), 1);
+            }
+            if (committed) {
+                transaction->commit();
+            }
+        }
+        QCOMPARE(reader.scalar(u"select count(*) from ma_id"_s).toInt(), courses);
+        QCOMPARE(writer.scalar(u"pragma synchronous"_s).toInt(), 2);
     }
 
     void valuesAreBoundNeverSpliced() {

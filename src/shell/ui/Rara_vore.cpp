@@ -14,6 +14,7 @@
 #include "platform/ui/DisplayMode.h"
 #include "platform/ui/WaitBox.h"
 #include "quiz/AttemptResume.h"
+#include "quiz/ChapterTotals.h"
 #include "quiz/MistakeState.h"
 #include "shell/HomeTexts.h"
 #include "shell/ui/HomePanel.h"
@@ -181,12 +182,14 @@ void Rara_vore::FormShow() {
             ensureQuestionTextIndex(*m_state.db);
         }
         {
-            // The first start on a bank with a history works its mistake book out.
+            // The first start on a bank with a history works its mistake book and its
+            // chapter totals out.
             std::optional<WaitBox::Shown> wait;
-            if (mistakeBookMissing(*m_state.db)) {
+            if (mistakeBookMissing(*m_state.db) || chapterTotalsMissing(*m_state.db)) {
                 wait.emplace(m_panel3);
             }
             ensureMistakeTables(*m_state.db);
+            ensureChapterTotals(*m_state.db);
         }
         ensureAttemptResumeTable(*m_state.db);
         // The first read of the bank's content belongs to the open: a bank whose texts
