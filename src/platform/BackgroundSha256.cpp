@@ -20,8 +20,16 @@ BackgroundSha256::~BackgroundSha256() {
     }
 }
 
+Sha256& BackgroundSha256::hash() {
+    if (!m_hash) {
+        m_hash = std::make_unique<Sha256>();
+    }
+    return *m_hash;
+}
+
 void BackgroundSha256::add(QByteArray piece) {
     std::unique_lock lock(m_mutex);
+    hash();
     if (!m_worker.joinable()) {
         m_worker = std::thread([this] { work(); });
     }
@@ -35,7 +43,7 @@ void BackgroundSha256::add(QByteArray piece) {
 QByteArray BackgroundSha256::result() {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_pieces.empty() && !m_busy; });
-    return m_hash.result();
+    return hash().result();
 }
 
 void BackgroundSha256::reset() {
@@ -43,7 +51,9 @@ void BackgroundSha256::reset() {
     m_pieces.clear();
     m_queuedBytes = 0;
     m_changed.wait(lock, [this] { return !m_busy; });
-    m_hash.reset();
+    if (m_hash) {
+        m_hash->reset();
+    }
     lock.unlock();
     m_changed.notify_all();
 }
@@ -59,7 +69,7 @@ void BackgroundSha256::work() {
         m_pieces.pop_front();
         m_busy = true;
         lock.unlock();
-        m_hash.add(piece);
+        m_hash->add(piece);
         lock.lock();
         m_busy = false;
         m_queuedBytes -= piece.size();

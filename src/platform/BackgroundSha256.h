@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -29,8 +30,11 @@ public:
 
 private:
     void work();
+    /// The hash, made at its first use: the engine's set-up costs the start of a program
+    /// that only holds a download megabytes and milliseconds. Called with the mutex held.
+    Sha256& hash();
 
-    Sha256 m_hash;
+    std::unique_ptr<Sha256> m_hash;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<QByteArray> m_pieces;

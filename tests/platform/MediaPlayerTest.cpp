@@ -46,6 +46,24 @@ class MediaPlayerTest : public QObject {
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
+    // Runs before any medium was set: once loaded, the module stays.
+    void missingModuleIsReportedAsAnError() {
+        const QByteArray appDir = qgetenv("ZR_APP_DIR");
+        QTemporaryDir empty;
+        qputenv("ZR_APP_DIR", QFile::encodeName(empty.path()));
+        zr::MediaPlayer player;
+        QSignalSpy failed(&player, &zr::MediaPlayer::failed);
+        player.setMedium(QUrl::fromLocalFile(m_dir.filePath(u"1.wav"_s)));
+        qputenv("ZR_APP_DIR", appDir);
+
+        QVERIFY2(player.errorText().contains(empty.path() + u"/lib/zr_media"_s),
+                 qPrintable(player.errorText()));
+        QCOMPARE(failed.size(), 1);
+        QVERIFY(!player.play());
+        QVERIFY(!player.isPlaying());
+        QVERIFY(player.findChild<QMediaPlayer*>() == nullptr);
+    }
+
     // A panel holding a player it never uses must not pay for the media backend.
     void noBackendBeforeTheFirstMedium() {
         zr::MediaPlayer player;

@@ -4,10 +4,12 @@
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QLineSeries>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
 
 #include "platform/ui/Theme.h"
+#include "storage/Errors.h"
 #include "records/ui/LearningCurve.h"
 
 using namespace Qt::StringLiterals;
@@ -70,6 +72,21 @@ class LearningCurveTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Runs before any curve was made: once loaded, the module stays.
+    void missingChartModuleIsAFileErrorNamingIt() {
+        const QByteArray appDir = qgetenv("ZR_APP_DIR");
+        QTemporaryDir empty;
+        qputenv("ZR_APP_DIR", QFile::encodeName(empty.path()));
+        QString message;
+        try {
+            zr::LearningCurve curve{nullptr};
+        } catch (const zr::FileError& error) {
+            message = error.message();
+        }
+        qputenv("ZR_APP_DIR", appDir);
+        QVERIFY2(message.contains(empty.path() + u"/lib/zr_charts"_s), qPrintable(message));
+    }
+
     void attemptAxisLabelsStandOnWholeAttempts_data() {
         QTest::addColumn<int>("n");
         for (int n : {1, 2, 3, 11, 12, 15, 37, 100, 1000}) {

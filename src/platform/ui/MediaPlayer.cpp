@@ -1,6 +1,5 @@
 #include "platform/ui/MediaPlayer.h"
 
-#include <QAudioOutput>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,11 +7,13 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 #include <algorithm>
 #include <climits>
 
+#include "platform/media/MediaBackend.h"
+#include "platform/ui/ProgramModule.h"
 #include "platform/ui/Theme.h"
+#include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
 
@@ -69,43 +70,42 @@ QWidget* MediaPlayer::buildControls() {
     // Dragging, clicking the groove and the keys all move the slider by an action.
     connect(m_progress, &QSlider::actionTriggered, this, [this] {
         if (m_player != nullptr) {
-            m_player->setPosition(m_progress->sliderPosition());
+            m_player->seek(m_progress->sliderPosition());
         }
     });
     return bar;
 }
 
-QMediaPlayer* MediaPlayer::backend() {
+MediaBackend* MediaPlayer::backend() {
     if (m_player != nullptr) {
         return m_player;
     }
-    m_player = new QMediaPlayer(this);
-    m_audio = new QAudioOutput(this);
-    m_video = new QVideoWidget(this);
-    // Without an audio output the backend plays no sound and, for audio-only media, may not
-    // play at all.
-    m_player->setAudioOutput(m_audio);
-    m_player->setVideoOutput(m_video);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_video, 1);
-
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &MediaPlayer::showState);
-    connect(m_player, &QMediaPlayer::hasVideoChanged, this, &MediaPlayer::showState);
-    connect(m_player, &QMediaPlayer::positionChanged, this, &MediaPlayer::showPosition);
-    connect(m_player, &QMediaPlayer::durationChanged, this, &MediaPlayer::showPosition);
-
-    connect(m_player, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error error, const QString& text) {
-                // The first error names the cause; the backend's later ones only follow from it.
-                if (error != QMediaPlayer::NoError && m_error.isEmpty()) {
-                    fail(text.isEmpty() ? u"无法播放: "_s + m_medium.toString() : text);
-                }
-            });
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this,
-            [this](QMediaPlayer::MediaStatus status) {
-                if (status == QMediaPlayer::InvalidMedia && m_error.isEmpty()) {
-                    fail(u"无法播放的媒体格式: "_s + m_medium.toString());
-                }
-            });
+    static MediaBackendFactory factory = nullptr;
+    try {
+        if (factory == nullptr) {
+            factory = reinterpret_cast<MediaBackendFactory>(programModuleFunction(
+                u"zr_media"_s, kMediaBackendFactoryName, u"无法加载媒体模块:"_s));
+        }
+    } catch (const AppError& error) {
+        fail(error.message());
+        return nullptr;
+    }
+    MediaBackend::Listener listener;
+    listener.stateChanged = [this] { showState(); };
+    listener.positionChanged = [this] { showPosition(); };
+    // The first error names the cause; the engine's later ones only follow from it.
+    listener.failed = [this](const QString& text) {
+        if (m_error.isEmpty()) {
+            fail(text.isEmpty() ? u"无法播放: "_s + m_medium.toString() : text);
+        }
+    };
+    listener.invalidMedium = [this] {
+        if (m_error.isEmpty()) {
+            fail(u"无法播放的媒体格式: "_s + m_medium.toString());
+        }
+    };
+    m_player = factory(this, std::move(listener));
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_player->video(), 1);
     return m_player;
 }
 
@@ -115,10 +115,13 @@ MediaPlayer::~MediaPlayer() {
 }
 
 void MediaPlayer::setMedium(const QUrl& url) {
-    QMediaPlayer* player = backend();
-    player->stop();
     m_error.clear();
     m_medium = url;
+    MediaBackend* player = backend();
+    if (player == nullptr) {
+        return;
+    }
+    player->stop();
     // A missing file is not handed to the backend, which would only fail later and vaguely;
     // play() reports it, and takes the file should it have appeared by then.
     player->setSource(isMissingFile(url) ? QUrl() : url);
@@ -152,13 +155,8 @@ void MediaPlayer::stop() {
 }
 
 bool MediaPlayer::isPlaying() const {
-    if (m_player == nullptr || !m_error.isEmpty() ||
-        m_player->playbackState() != QMediaPlayer::PlayingState) {
-        return false;
-    }
-    const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
-    return status != QMediaPlayer::InvalidMedia && status != QMediaPlayer::NoMedia &&
-           status != QMediaPlayer::EndOfMedia;
+    return m_player != nullptr && m_error.isEmpty() &&
+           m_player->state() == MediaBackend::State::Playing && m_player->mediumPlayable();
 }
 
 void MediaPlayer::fail(const QString& text) {
@@ -168,7 +166,7 @@ void MediaPlayer::fail(const QString& text) {
 }
 
 void MediaPlayer::playOrPause() {
-    if (m_player != nullptr && m_player->playbackState() == QMediaPlayer::PlayingState) {
+    if (m_player != nullptr && m_player->state() == MediaBackend::State::Playing) {
         m_player->pause();
     } else if (!m_medium.isEmpty()) {
         play();
@@ -176,8 +174,7 @@ void MediaPlayer::playOrPause() {
 }
 
 void MediaPlayer::showState() {
-    const bool playing =
-        m_player != nullptr && m_player->playbackState() == QMediaPlayer::PlayingState;
+    const bool playing = m_player != nullptr && m_player->state() == MediaBackend::State::Playing;
     m_playPause->setIcon(
         style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     m_playPause->setToolTip(playing ? u"暂停"_s : u"播放"_s);
@@ -186,15 +183,15 @@ void MediaPlayer::showState() {
     m_progress->setEnabled(m_playPause->isEnabled());
     // Audio has no picture: a black box would not tell whether anything plays.
     const bool picture = m_player != nullptr && m_player->hasVideo();
-    if (m_video != nullptr) {
-        m_video->setVisible(picture);
+    if (m_player != nullptr) {
+        m_player->video()->setVisible(picture);
     }
     m_audioFace->setVisible(!picture);
     if (!m_error.isEmpty()) {
         m_audioFace->setText(u"无法播放"_s);
     } else if (playing) {
         m_audioFace->setText(u"♪ 正在播放"_s);
-    } else if (m_player != nullptr && m_player->playbackState() == QMediaPlayer::PausedState) {
+    } else if (m_player != nullptr && m_player->state() == MediaBackend::State::Paused) {
         m_audioFace->setText(u"♪ 已暂停"_s);
     } else {
         m_audioFace->setText(m_medium.isEmpty() ? QString() : u"♪ 已停止"_s);
@@ -213,5 +210,3 @@ void MediaPlayer::showPosition() {
 }
 
 }  // namespace zr
-
-#include "moc_MediaPlayer.cpp"

@@ -1,24 +1,24 @@
 #pragma once
 
-#include <QMediaPlayer>
 #include <QUrl>
 #include <QWidget>
 
-class QAudioOutput;
 class QLabel;
 class QSlider;
 class QToolButton;
-class QVideoWidget;
 
 namespace zr {
+
+class MediaBackend;
 
 /// An embedded player for a lesson's or a demo's audio or video: picture in the widget,
 /// sound on the default output. Errors are kept as text and signalled, because the backend
 /// reports many of them only after play() returned, and may still claim to be playing.
 /// Under the picture a bar with play/pause, the progress (which seeks) and the times; audio,
 /// which has no picture, shows a face saying whether it plays.
-/// The media backend is created when the first medium is set: it loads its plugins and
-/// devices, which a window that merely holds a player never needs.
+/// The media backend is created when the first medium is set, from the media module: it
+/// loads the media libraries, their plugins and devices, which a window that merely holds a
+/// player never needs. A module that cannot be loaded is reported as any other error.
 class MediaPlayer : public QWidget {
     Q_OBJECT
 public:
@@ -53,15 +53,14 @@ Q_SIGNALS:
 
 private:
     void fail(const QString& text);
-    QMediaPlayer* backend();
+    /// The engine, made on first use; nullptr when the module cannot be loaded (reported).
+    MediaBackend* backend();
     QWidget* buildControls();
     void playOrPause();
     void showState();
     void showPosition();
 
-    QMediaPlayer* m_player = nullptr;
-    QAudioOutput* m_audio = nullptr;
-    QVideoWidget* m_video = nullptr;
+    MediaBackend* m_player = nullptr;
     QLabel* m_audioFace;
     QToolButton* m_playPause;
     QSlider* m_progress;

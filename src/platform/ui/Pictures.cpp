@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include "platform/ui/ThemeSwitch.h"
 #include "storage/Errors.h"
 
@@ -20,7 +21,13 @@ QString themedPicturePath(const QString& path, ThemeSet set) {
 }
 
 QPixmap loadPicture(const QString& path) {
-    QPixmap picture(themedPicturePath(path, currentThemeSet()));
+    const QString file = themedPicturePath(path, currentThemeSet());
+    // Read by the format its name gives: guessing from the content makes the reader load
+    // every picture plugin (and their libraries) at the first picture, before the first
+    // window can paint.
+    QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    const QPixmap picture = QPixmap::fromImage(reader.read());
     if (picture.isNull()) {
         throw FileError(QStringLiteral("无法打开文件 \"%1\"").arg(path));
     }

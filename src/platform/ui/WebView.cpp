@@ -1,15 +1,13 @@
 #include "platform/ui/WebView.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QVBoxLayout>
 
+#include "platform/ui/ProgramModule.h"
 #include "platform/ui/Theme.h"
 #include "platform/ui/ThemeSwitch.h"
 #include "platform/ui/WebEngineSetup.h"
 #include "platform/web/WebBrowser.h"
-#include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,35 +15,15 @@ namespace zr {
 
 namespace {
 
-// Where the build puts the module, inside the program folder; tests run elsewhere and name
-// the program folder in ZR_APP_DIR.
-QStringList moduleCandidates() {
-    const QString inFolder = u"/lib/zr_webview"_s;
-    QStringList candidates{QCoreApplication::applicationDirPath() + inFolder};
-    const QString appDir = qEnvironmentVariable("ZR_APP_DIR");
-    if (!appDir.isEmpty()) {
-        candidates.append(appDir + inFolder);
-    }
-    return candidates;
-}
-
 WebBrowserFactory loadFactory() {
     static WebBrowserFactory factory = nullptr;
-    if (factory != nullptr) {
-        return factory;
+    if (factory == nullptr) {
+        quietWebEngineLateStartWarnings();
+        // The module stays loaded for the rest of the run: its browsers live until the end.
+        factory = reinterpret_cast<WebBrowserFactory>(
+            programModuleFunction(u"zr_webview"_s, kWebBrowserFactoryName, u"无法加载网页模块:"_s));
     }
-    quietWebEngineLateStartWarnings();
-    QString reasons;
-    for (const QString& path : moduleCandidates()) {
-        // The library stays loaded for the rest of the run: its browsers live until the end.
-        QLibrary module(path);
-        factory = reinterpret_cast<WebBrowserFactory>(module.resolve(kWebBrowserFactoryName));
-        if (factory != nullptr) {
-            return factory;
-        }
-        reasons += u"\n"_s + module.errorString();
-    }
-    throw FileError(u"无法加载网页模块:"_s + reasons);
+    return factory;
 }
 
 // The engine reads the colour scheme once, when it starts; a switch later reaches the pages

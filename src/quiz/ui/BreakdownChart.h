@@ -4,16 +4,15 @@
 
 #include "quiz/AttemptBreakdown.h"
 
-class QBarSet;
-class QChart;
-class QChartView;
 class QLabel;
 
 namespace zr {
 
+class BarChart;
+
 /// The small bar chart of a result box: the attempt's accuracy by question type and, when it
 /// spans several, by chapter, the weakest bars in the warning colour. An attempt without
-/// records to count shows a sentence instead of an empty chart.
+/// records to count shows a sentence instead of an empty chart. Drawn by the chart module.
 class BreakdownChart : public QWidget {
     Q_OBJECT
 public:
@@ -26,8 +25,7 @@ public:
 
 private:
     QList<BreakdownBar> m_bars;
-    QChart* m_chart = nullptr;
-    QChartView* m_view = nullptr;
+    BarChart* m_chart;
     QLabel* m_empty = nullptr;  ///< breakdownEmpty
 };
 
