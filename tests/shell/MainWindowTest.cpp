@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -119,6 +120,19 @@ private Q_SLOTS:
         }
         QVERIFY(start.dialogs.calls().isEmpty());
         QCOMPARE(child<QLabel>(window.homePanel(), "Label3")->text(), u"ruz题库软件"_s);
+    }
+
+    // The splash goes with its picture and window buffer at the first showing, not at the end
+    // of the run.
+    void splashIsDeletedAtTheFirstShowing() {
+        Start start;
+        start.loadSettings();
+        QPointer<QWidget> splash = new QWidget;
+        splash->show();
+        zr::Rara_vore window(start.state, splash);
+        QVERIFY(!splash.isNull());
+        QVERIFY(startUp(window));
+        QVERIFY(splash.isNull());
     }
 
     void statusFollowsTheOnlineCheck_data() {

@@ -52,6 +52,8 @@ int runMainWindow(MainState& state, const PanelInstaller& installPanels) {
         }
     });
     FirstPaintReport::installIfAsked(*window);
+    // From here the window deletes the splash, at its first showing.
+    splash.release();
     window->show();
     return QApplication::exec();
 }

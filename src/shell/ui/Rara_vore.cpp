@@ -162,7 +162,10 @@ void Rara_vore::FormShow() {
         m_state.display_changed = m_display->switchTo(QSize(1024, 768));
     }
     if (m_splash) {
+        // Deleted, not only closed: its picture and its window's buffer would stay in memory
+        // for the whole run.
         m_splash->close();
+        delete m_splash;
     }
     bringToFront(m_home);
     // Painted before the bank opens: deriving the key of a bank with a password takes a

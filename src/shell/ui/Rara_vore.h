@@ -25,7 +25,7 @@ class Rara_vore : public QWidget, public MainWindowHost {
     Q_OBJECT
 public:
     /// Runs the creation steps: settings are already in `state`; pictures, texts and the
-    /// panels are built here. `splash` is closed at the first showing.
+    /// panels are built here. `splash` is closed and deleted at the first showing.
     Rara_vore(MainState& state, QWidget* splash = nullptr);
     ~Rara_vore() override;
 
