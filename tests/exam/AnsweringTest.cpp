@@ -11,18 +11,7 @@
 using namespace Qt::StringLiterals;
 using zr::OptionTicks;
 using zr::QuestionType;
-
-namespace {
-
-OptionTicks ticksOf(const QString& letters) {
-    OptionTicks ticks{};
-    for (QChar c : letters) {
-        ticks[std::size_t(c.unicode() - u'A')] = true;
-    }
-    return ticks;
-}
-
-}  // namespace
+using zr::test::ticksOf;
 
 class AnsweringTest : public QObject {
     Q_OBJECT

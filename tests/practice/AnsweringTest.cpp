@@ -15,16 +15,9 @@ using namespace Qt::StringLiterals;
 using zr::OptionTicks;
 using zr::QuestionType;
 using zr::test::PracticeBank;
+using zr::test::ticksOf;
 
 namespace {
-
-OptionTicks ticksOf(const QString& letters) {
-    OptionTicks ticks{};
-    for (QChar letter : letters) {
-        ticks[letter.unicode() - u'A'] = true;
-    }
-    return ticks;
-}
 
 // An attempt over every question of the standard chapter (10 single, 5 multiple and 6
 // true/false ones, plus what a test adds), browsed by a question set.

@@ -18,22 +18,12 @@
 
 using namespace Qt::StringLiterals;
 using zr::test::PracticeBank;
+using zr::test::ticksOf;
+using zr::test::wrongAnswer;
 
 namespace {
 
 const QDate kToday(2024, 3, 15);
-
-zr::OptionTicks ticksOf(const QString& letters) {
-    zr::OptionTicks ticks{};
-    for (QChar letter : letters) {
-        ticks[letter.unicode() - u'A'] = true;
-    }
-    return ticks;
-}
-
-QString wrongAnswer(const QString& right) {
-    return right == u"B"_s ? u"A"_s : u"B"_s;
-}
 
 // Every chapter of course M1 with its figures as text, in written order: what the weak-spot
 // view shows, down to the points.

@@ -17,20 +17,10 @@
 using namespace Qt::StringLiterals;
 using zr::MistakeLevel;
 using zr::test::PracticeBank;
+using zr::test::ticksOf;
+using zr::test::wrongAnswer;
 
 namespace {
-
-zr::OptionTicks ticksOf(const QString& letters) {
-    zr::OptionTicks ticks{};
-    for (QChar letter : letters) {
-        ticks[letter.unicode() - u'A'] = true;
-    }
-    return ticks;
-}
-
-QString wrongAnswer(const QString& right) {
-    return right == u"B"_s ? u"A"_s : u"B"_s;
-}
 
 // The standard bank with the book's tables; answers go through the practice window's own
 // recording, one chapter attempt of C1 per call.

@@ -116,4 +116,16 @@ QStringList PracticeBank::texts(const QString& sql, const QVariantList& params) 
     return values;
 }
 
+OptionTicks ticksOf(const QString& letters) {
+    OptionTicks ticks{};
+    for (QChar letter : letters) {
+        ticks[std::size_t(letter.unicode() - u'A')] = true;
+    }
+    return ticks;
+}
+
+QString wrongAnswer(const QString& right) {
+    return right == u"B"_s ? u"A"_s : u"B"_s;
+}
+
 }  // namespace zr::test

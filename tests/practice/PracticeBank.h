@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include "practice/PracticeSettings.h"
+#include "quiz/OptionTicks.h"
 #include "quiz/QuestionType.h"
 #include "storage/Database.h"
 
@@ -14,6 +15,12 @@ namespace zr::test {
 /// multiple and true/false questions, written order, a ticked 30-second pace and font 12.
 PracticeSettings chapterSettings(const QString& single, const QString& multiple,
                                  const QString& judge);
+
+/// The ticks of `letters`: "AC" ticks options A and C.
+OptionTicks ticksOf(const QString& letters);
+
+/// A wrong one-letter answer to a question whose right answer is `right`.
+QString wrongAnswer(const QString& right);
 
 /// Fills a bank with the courses, chapters and questions a practice test needs.
 class PracticeBank {
