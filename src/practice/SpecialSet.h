@@ -53,6 +53,9 @@ struct BoundQuery {
 /// does), chapter by chapter in the order of the engine's indexes. With `textIndex` a search
 /// first narrows to the questions the question-text index names (the bank must hold it).
 BoundQuery specialSetQuery(const SpecialCriteria& criteria, bool textIndex = false);
+/// The statement as the bank lets a search run best: narrowed by the bank's index, when it
+/// holds one, to the questions of the text's rarest pair.
+BoundQuery specialSetQuery(Database& db, const SpecialCriteria& criteria);
 
 /// Runs the selection once and keeps its rows.
 SpecialSelection selectSpecialSet(Database& db, const SpecialCriteria& criteria);

@@ -124,8 +124,7 @@ SpecialBuildOutcome SpecialSetBuilder::build(const SpecialSetSettings& settings,
     const QString key = freeAttemptKey(m_db, now);
     // A selection of its own (the mistake book's, the daily review's) is drawn the same way.
     const BoundQuery selection =
-        settings.selection ? *settings.selection
-                           : specialSetQuery(settings.criteria, hasQuestionTextIndex(m_db));
+        settings.selection ? *settings.selection : specialSetQuery(m_db, settings.criteria);
     const std::optional<int> written =
         writeAttempt(settings.criteria, selection, key, count, progress);
     if (!written) {
