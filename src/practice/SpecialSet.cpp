@@ -113,6 +113,27 @@ SpecialSelection selectSpecialSet(Database& db, const SpecialCriteria& criteria)
     return selectQuestions(db, specialSetQuery(db, criteria));
 }
 
+SpecialSelection countSpecialSet(Database& db, const SpecialCriteria& criteria) {
+    return countQuestions(db, specialSetQuery(db, criteria));
+}
+
+SpecialSelection countQuestions(Database& db, const BoundQuery& query) {
+    // A course of hundreds of thousands of questions would otherwise make and free three
+    // texts for each of them only to show how many there are.
+    SpecialSelection selection;
+    Statement rows = db.prepare(query.sql, query.params);
+    while (rows.next()) {
+        if (rows.isNull(2)) {
+            continue;
+        }
+        if (const std::optional<QuestionType> type = typeFromCode(rows.text(1))) {
+            ++selection.counts[*type];
+        }
+        ++selection.total;
+    }
+    return selection;
+}
+
 SpecialSelection selectQuestions(Database& db, const BoundQuery& query) {
     SpecialSelection selection;
     Statement rows = db.prepare(query.sql, query.params);
@@ -128,6 +149,7 @@ SpecialSelection selectQuestions(Database& db, const BoundQuery& query) {
         }
         selection.rows.append(std::move(question));
     }
+    selection.total = int(selection.rows.size());
     return selection;
 }
 

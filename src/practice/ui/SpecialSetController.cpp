@@ -81,7 +81,7 @@ void SpecialSetController::openSelection(const SpecialPanelTexts& texts,
     m_selection = selection;
     m_setup.open(SpecialKind::Essence);
     m_setup.showSelection(
-        selectQuestions(m_state.bank(), selection),
+        countQuestions(m_state.bank(), selection),
         {{m_state.single_score_text, m_state.multi_score_text, m_state.judge_score_text}});
     showFigures();
 }
@@ -175,11 +175,11 @@ void SpecialSetController::SpeedButton40Click() {
 
 bool SpecialSetController::runSelection(const SpecialCriteria& criteria) {
     m_criteria = criteria;
-    const SpecialSelection selection = selectSpecialSet(m_state.bank(), criteria);
+    const SpecialSelection selection = countSpecialSet(m_state.bank(), criteria);
     m_setup.showSelection(selection, {{m_state.single_score_text, m_state.multi_score_text,
                                        m_state.judge_score_text}});
     showFigures();
-    return !selection.rows.isEmpty();
+    return selection.total > 0;
 }
 
 void SpecialSetController::showFigures() {
