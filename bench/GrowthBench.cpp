@@ -141,7 +141,8 @@ Figures measure(const zr::bench::LargeBankParams& params) {
         {zr::SpecialKind::Search, kCourse, zr::Period::All, kToday, kSearchText},
     };
     for (const zr::SpecialCriteria& criteria : selections) {
-        median(courseRows, [&] { zr::selectSpecialSet(db, criteria); });
+        // As the panel runs it: the questions counted by type, none kept.
+        median(courseRows, [&] { zr::countSpecialSet(db, criteria); });
     }
     zr::SpecialSetSettings start;
     start.criteria = selections[1];

@@ -71,7 +71,7 @@ std::size_t runPlain(sqlite3* handle, const zr::BoundQuery& query) {
 void Selection(benchmark::State& state) {
     zr::Database& db = zr::bench::largeBankCopy(state.range(1) != 0);
     const zr::SpecialCriteria wanted = criteria(int(state.range(0)));
-    const zr::BoundQuery query = zr::specialSetQuery(wanted, zr::hasQuestionTextIndex(db));
+    const zr::BoundQuery query = zr::specialSetQuery(db, wanted);
     std::vector<double> plain;
     std::vector<double> ours;
     std::size_t rows = 0;
@@ -108,7 +108,7 @@ BENCHMARK(Selection)
 // the selection in one statement and the working rows filled, in one transaction.
 void buildPlain(zr::Database& db, const zr::SpecialCriteria& wanted, const QString& key,
                 int count) {
-    const zr::BoundQuery query = zr::specialSetQuery(wanted, zr::hasQuestionTextIndex(db));
+    const zr::BoundQuery query = zr::specialSetQuery(db, wanted);
     zr::Transaction transaction(db);
     db.exec(u"delete from tmp"_s);
     QVariantList params{key};

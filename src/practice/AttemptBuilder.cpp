@@ -41,6 +41,11 @@ std::optional<BuildOutcome> checkNumbers(const PracticeSettings& settings, Numbe
                            numbers.pace, numbers.font);
 }
 
+// The fill of tmp for one answer record: what the fill of a whole attempt writes for it.
+const QString kFillTmpRowSql =
+    u"insert into tmp select * from ma_id a,cap_id b,ex_page_id c,test_page d"
+    u" where a.m_id=b.m_id and b.c_id=c.c_id and c.p_id=d.p_id and d.rowid=?"_s;
+
 struct Picked {
     QString questionId;
     QVariant score;
@@ -76,7 +81,22 @@ std::optional<BuildOutcome> readPaceAndFont(const NamedField& paceField,
     return std::nullopt;
 }
 
-BuildOutcome AttemptBuilder::build(const PracticeSettings& settings) {
+bool fillWorkingRows(Database& db, const QList<qint64>& records,
+                     const std::function<bool()>& report) {
+    Statement fill = db.prepare(kFillTmpRowSql);
+    for (const qint64 record : records) {
+        fill.bind(1, record);
+        fill.execute();
+        fill.reset();
+        if (!report()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+BuildOutcome AttemptBuilder::build(const PracticeSettings& settings,
+                                   const BuildProgress& progress) {
     if (settings.countTexts[QuestionType::Single] + settings.countTexts[QuestionType::Multiple] +
             settings.countTexts[QuestionType::Judge] ==
         u"000"_s) {
@@ -123,6 +143,12 @@ BuildOutcome AttemptBuilder::build(const PracticeSettings& settings) {
         }
     }
 
+    qint64 done = 0;
+    const qint64 total = 2 * qint64(n);
+    const auto report = [&] { return !progress || progress(++done, total); };
+    BuildOutcome stopped;
+    // The transaction ends unfinished: the last attempt's working rows come back.
+    stopped.cancelled = true;
     Statement append = m_db.prepare(
         u"insert into test_page (page_id, p_id, p_answer, p_first_answer, p_score)"
         u" values (?, ?, ?, ?, ?)"_s);
@@ -131,8 +157,23 @@ BuildOutcome AttemptBuilder::build(const PracticeSettings& settings) {
         append.bindAll({key, question.questionId, kUnanswered, kUnanswered, question.score});
         append.execute();
         append.reset();
+        if (!report()) {
+            return stopped;
+        }
     }
-    m_db.exec(kFillTmpByTypeSql, {key});
+    // The working rows come grouped by question type, in written order within a type, one
+    // by one so that a start of tens of thousands can show how far it is.
+    QList<qint64> records;
+    Statement byType = m_db.prepare(
+        u"select d.rowid from test_page d, ex_page_id c where d.page_id=? and c.p_id=d.p_id"
+        u" order by c.p_type, d.rowid"_s,
+        {key});
+    while (byType.next()) {
+        records.append(byType.integer(0));
+    }
+    if (!fillWorkingRows(m_db, records, report)) {
+        return stopped;
+    }
     transaction.commit();
 
     BuildOutcome outcome;

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "platform/Clock.h"
@@ -19,7 +20,12 @@ struct BuildOutcome {
     /// Object name of the field to put the focus on after a refusal (when it is enabled).
     QString focusField;
     PracticeOpening opening;
+    bool cancelled = false;  ///< the progress asked to stop; nothing was written
 };
+
+/// Told after every row a start writes how many are written (`done` of `total`); returns
+/// false to stop the start.
+using BuildProgress = std::function<bool(qint64 done, qint64 total)>;
 
 /// A field of a settings panel as the user left it, with the object name a refusal focuses.
 struct NamedField {
@@ -35,6 +41,12 @@ BuildOutcome refuseBuild(const QString& text, const QString& field);
 std::optional<BuildOutcome> readPaceAndFont(const NamedField& paceField,
                                             const NamedField& fontField, int& pace, int& font);
 
+/// Writes the working row in tmp of each answer record in `records` (rowids of test_page),
+/// one by one in that order, calling `report` after each. Returns false as soon as `report`
+/// does, leaving the rows written so far to the caller's transaction.
+bool fillWorkingRows(Database& db, const QList<qint64>& records,
+                     const std::function<bool()>& report);
+
 /// Turns the chapter-practice settings into an attempt: a fresh key, the picked questions in
 /// tmp_id, one answer record per question in test_page and the joined rows in tmp.
 class AttemptBuilder {
@@ -46,7 +58,9 @@ public:
     /// "0" or when a count, the pace or the font is not a whole number; otherwise writes the
     /// whole attempt in one transaction and returns what the practice window opens with.
     /// Throws DbError when a statement fails; nothing of the attempt is then left behind.
-    BuildOutcome build(const PracticeSettings& settings);
+    /// `progress` hears of every record and working row written; when it returns false the
+    /// outcome says so and the bank is as it was, the last attempt's working rows included.
+    BuildOutcome build(const PracticeSettings& settings, const BuildProgress& progress = {});
 
 private:
     Database& m_db;

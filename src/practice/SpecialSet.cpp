@@ -39,6 +39,34 @@ BoundQuery recordCondition(const SpecialCriteria& criteria) {
     return {wrong, {}};
 }
 
+// The selection statement, narrowed by the text index's `match` for a search when given.
+BoundQuery selectionQuery(const SpecialCriteria& criteria, const std::optional<QString>& match) {
+    // The course's questions come first, from an index, and each looks up its own latest
+    // qualifying record, again from an index: the time grows with the course, not with the
+    // whole history of answer records.
+    const BoundQuery condition = recordCondition(criteria);
+    BoundQuery query;
+    query.sql =
+        u"select bb.p_id, bb.p_type,"
+        u" (select max(t.page_id) from test_page t where t.p_id=bb.p_id"_s +
+        condition.sql +
+        u") as p from cap_id cc, ex_page_id bb where cc.m_id=? and bb.c_id=cc.c_id"_s;
+    query.params = condition.params;
+    query.params.append(criteria.courseId);
+    if (criteria.kind == SpecialKind::Search) {
+        // The index gives the questions that may hold the text, without reading a text;
+        // only theirs are then read and matched.
+        if (match) {
+            query.sql += u" and bb.rowid in (select docid from "_s + kQuestionTextIndex +
+                         u" where "_s + kQuestionTextIndex + u" match ?)"_s;
+            query.params.append(*match);
+        }
+        query.sql += u" and bb.p_subject_name like ? escape '\\'"_s;
+        query.params.append(containsPattern(criteria.searchText));
+    }
+    return query;
+}
+
 }  // namespace
 
 QString containsPattern(const QString& text) {
@@ -70,36 +98,40 @@ QString periodStartDate(Period period, const QDate& today) {
 }
 
 BoundQuery specialSetQuery(const SpecialCriteria& criteria, bool textIndex) {
-    // The course's questions come first, from an index, and each looks up its own latest
-    // qualifying record, again from an index: the time grows with the course, not with the
-    // whole history of answer records.
-    const BoundQuery condition = recordCondition(criteria);
-    BoundQuery query;
-    query.sql =
-        u"select bb.p_id, bb.p_type,"
-        u" (select max(t.page_id) from test_page t where t.p_id=bb.p_id"_s +
-        condition.sql +
-        u") as p from cap_id cc, ex_page_id bb where cc.m_id=? and bb.c_id=cc.c_id"_s;
-    query.params = condition.params;
-    query.params.append(criteria.courseId);
-    if (criteria.kind == SpecialKind::Search) {
-        // The index gives the questions that may hold the text, without reading a text;
-        // only theirs are then read and matched.
-        const std::optional<QString> match =
-            textIndex ? questionTextMatch(criteria.searchText) : std::nullopt;
-        if (match) {
-            query.sql += u" and bb.rowid in (select docid from "_s + kQuestionTextIndex +
-                         u" where "_s + kQuestionTextIndex + u" match ?)"_s;
-            query.params.append(*match);
-        }
-        query.sql += u" and bb.p_subject_name like ? escape '\\'"_s;
-        query.params.append(containsPattern(criteria.searchText));
-    }
-    return query;
+    return selectionQuery(criteria, textIndex && criteria.kind == SpecialKind::Search
+                                        ? questionTextMatch(criteria.searchText)
+                                        : std::nullopt);
+}
+
+BoundQuery specialSetQuery(Database& db, const SpecialCriteria& criteria) {
+    return selectionQuery(criteria, criteria.kind == SpecialKind::Search && hasQuestionTextIndex(db)
+                                        ? questionTextMatch(db, criteria.searchText)
+                                        : std::nullopt);
 }
 
 SpecialSelection selectSpecialSet(Database& db, const SpecialCriteria& criteria) {
-    return selectQuestions(db, specialSetQuery(criteria, hasQuestionTextIndex(db)));
+    return selectQuestions(db, specialSetQuery(db, criteria));
+}
+
+SpecialSelection countSpecialSet(Database& db, const SpecialCriteria& criteria) {
+    return countQuestions(db, specialSetQuery(db, criteria));
+}
+
+SpecialSelection countQuestions(Database& db, const BoundQuery& query) {
+    // A course of hundreds of thousands of questions would otherwise make and free three
+    // texts for each of them only to show how many there are.
+    SpecialSelection selection;
+    Statement rows = db.prepare(query.sql, query.params);
+    while (rows.next()) {
+        if (rows.isNull(2)) {
+            continue;
+        }
+        if (const std::optional<QuestionType> type = typeFromCode(rows.text(1))) {
+            ++selection.counts[*type];
+        }
+        ++selection.total;
+    }
+    return selection;
 }
 
 SpecialSelection selectQuestions(Database& db, const BoundQuery& query) {
@@ -117,6 +149,7 @@ SpecialSelection selectQuestions(Database& db, const BoundQuery& query) {
         }
         selection.rows.append(std::move(question));
     }
+    selection.total = int(selection.rows.size());
     return selection;
 }
 

@@ -38,8 +38,9 @@ struct SelectedQuestion {
 
 /// The questions a selection found, in the course's order, and how many of each type.
 struct SpecialSelection {
-    QList<SelectedQuestion> rows;
+    QList<SelectedQuestion> rows;  ///< empty when the selection was only counted
     PerType<int> counts{};
+    int total = 0;  ///< how many questions it found
 };
 
 /// A statement and its bound values.
@@ -53,12 +54,19 @@ struct BoundQuery {
 /// does), chapter by chapter in the order of the engine's indexes. With `textIndex` a search
 /// first narrows to the questions the question-text index names (the bank must hold it).
 BoundQuery specialSetQuery(const SpecialCriteria& criteria, bool textIndex = false);
+/// The statement as the bank lets a search run best: narrowed by the bank's index, when it
+/// holds one, to the questions of the text's rarest pair.
+BoundQuery specialSetQuery(Database& db, const SpecialCriteria& criteria);
 
 /// Runs the selection once and keeps its rows.
 SpecialSelection selectSpecialSet(Database& db, const SpecialCriteria& criteria);
+/// Runs the selection once and counts its questions, keeping none: what the panel shows.
+SpecialSelection countSpecialSet(Database& db, const SpecialCriteria& criteria);
 /// Runs any statement shaped as specialSetQuery's (p_id, p_type, p) and keeps its rows: the
 /// sets other parts of the program draw from the history in their own way.
 SpecialSelection selectQuestions(Database& db, const BoundQuery& query);
+/// Counts the questions of any statement shaped as specialSetQuery's, keeping none.
+SpecialSelection countQuestions(Database& db, const BoundQuery& query);
 
 /// The text for a LIKE ... ESCAPE '\' match that finds `text` literally anywhere.
 QString containsPattern(const QString& text);

@@ -13,11 +13,6 @@ namespace {
 
 const QString kUnanswered = u"您还未做.."_s;
 
-// The fill of tmp for one answer record: what the fill of a whole attempt writes for it.
-const QString kFillTmpRowSql =
-    u"insert into tmp select * from ma_id a,cap_id b,ex_page_id c,test_page d"
-    u" where a.m_id=b.m_id and b.c_id=c.c_id and c.p_id=d.p_id and d.rowid=?"_s;
-
 }  // namespace
 
 std::optional<int> SpecialSetBuilder::writeAttempt(const SpecialCriteria& criteria,
@@ -71,14 +66,8 @@ std::optional<int> SpecialSetBuilder::writeAttempt(const SpecialCriteria& criter
     while (rowids.next()) {
         records.append(rowids.integer(0));
     }
-    Statement fill = m_db.prepare(kFillTmpRowSql);
-    for (const qint64 record : records) {
-        fill.bind(1, record);
-        fill.execute();
-        fill.reset();
-        if (!report()) {
-            return std::nullopt;
-        }
+    if (!fillWorkingRows(m_db, records, report)) {
+        return std::nullopt;
     }
     return written;
 }
@@ -135,8 +124,7 @@ SpecialBuildOutcome SpecialSetBuilder::build(const SpecialSetSettings& settings,
     const QString key = freeAttemptKey(m_db, now);
     // A selection of its own (the mistake book's, the daily review's) is drawn the same way.
     const BoundQuery selection =
-        settings.selection ? *settings.selection
-                           : specialSetQuery(settings.criteria, hasQuestionTextIndex(m_db));
+        settings.selection ? *settings.selection : specialSetQuery(m_db, settings.criteria);
     const std::optional<int> written =
         writeAttempt(settings.criteria, selection, key, count, progress);
     if (!written) {

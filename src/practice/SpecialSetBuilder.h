@@ -32,10 +32,6 @@ struct SpecialBuildOutcome {
     bool cancelled = false;  ///< the progress asked to stop; nothing was written
 };
 
-/// Told after every row a start writes how many are written (`done` of `total`); returns
-/// false to stop the start.
-using BuildProgress = std::function<bool(qint64 done, qint64 total)>;
-
 /// Builds a practice attempt from a special set.
 class SpecialSetBuilder {
 public:

@@ -65,11 +65,11 @@ void SpecialSetSetup::clearFigures() {
 }
 
 void SpecialSetSetup::showSelection(const SpecialSelection& selection, const PointsTexts& points) {
-    if (selection.rows.isEmpty()) {
+    if (selection.total == 0) {
         clearFigures();
         return;
     }
-    const int rows = int(selection.rows.size());
+    const int rows = selection.total;
     m_total = m_count = QString::number(rows);
     m_start = u"1"_s;
     m_countEnabled = true;

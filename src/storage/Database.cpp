@@ -49,9 +49,11 @@ Database::Database(const QString& path, const QByteArray& key, Mode mode) : m_pa
         throw DbError(path + u": "_s + error.message());
     }
     // The default cache of 2 MB holds a tenth of the pages a large start or selection
-    // touches; with a password every page read again is decrypted again. It grows only as
-    // pages are read.
-    execScript(u"pragma cache_size=-32768"_s);
+    // touches; with a password every page read again is decrypted again. A selection over a
+    // course of 400 000 questions walks about 40 000 pages of one answer-record index; at
+    // 32 MB it read them from the file and decrypted them again on every run. It grows only
+    // as pages are read.
+    execScript(u"pragma cache_size=-131072"_s);
     registerTextPairs(m_db);
 }
 

@@ -106,6 +106,55 @@ int nextPair(CursorBase* cursor, const char** token, int* bytes, int* startOffse
 const TokenizerModule kPairs{0, createPairs, destroyPairs, openPairs, closePairs, nextPair};
 
 const QString kStampTable = u"zr_question_text_stamp"_s;
+const QString kPairCounts = u"zr_question_pairs"_s;
+
+// The runs of `text` a match can use: what lies between the characters the expression
+// language reads even inside a phrase ('"' ends it, '^' before a word means "first in the
+// text"). Cutting there only finds more candidates.
+QStringList runsOf(const QString& text) {
+    QStringList runs;
+    QString run;
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'^') {
+            runs << run;
+            run.clear();
+        } else {
+            run += c;
+        }
+    }
+    runs << run;
+    return runs;
+}
+
+// The entries the tokenizer makes of `run`, in order.
+QStringList pairsOf(const QString& run) {
+    const QByteArray bytes = run.toUtf8();
+    CursorBase* cursor = nullptr;
+    openPairs(nullptr, bytes.constData(), int(bytes.size()), &cursor);
+    QStringList pairs;
+    const char* token = nullptr;
+    int size = 0;
+    int start = 0;
+    int end = 0;
+    int position = 0;
+    while (nextPair(cursor, &token, &size, &start, &end, &position) == SQLITE_OK) {
+        pairs << QString::fromUtf8(token, size);
+    }
+    closePairs(cursor);
+    return pairs;
+}
+
+// How many questions hold each pair, read once from the index itself when the table is
+// made. Later changes to the texts leave the counts behind; that only makes a search ask
+// for a pair that has become common, never find another set of questions.
+void countPairs(Database& db) {
+    db.exec(u"create table "_s + kPairCounts + u" (pair text primary key, questions integer)"_s);
+    db.exec(u"create virtual table temp.zr_pairs_seen using fts4aux(main, "_s + kQuestionTextIndex +
+            u')');
+    db.exec(u"insert into "_s + kPairCounts +
+            u" select term, documents from temp.zr_pairs_seen where col='*'"_s);
+    db.exec(u"drop table temp.zr_pairs_seen"_s);
+}
 
 }  // namespace
 
@@ -129,7 +178,7 @@ bool hasQuestionTextIndex(Database& db) {
 }
 
 bool questionTextIndexStale(Database& db) {
-    if (!hasQuestionTextIndex(db) || !db.hasTable(kStampTable)) {
+    if (!hasQuestionTextIndex(db) || !db.hasTable(kStampTable) || !db.hasTable(kPairCounts)) {
         return true;
     }
     Statement stamp = db.prepare(
@@ -155,6 +204,9 @@ void refreshQuestionTextIndex(Database& db) {
             u" (docid, words) select rowid, p_subject_name from ex_page_id where rowid in"
             u" (select e.rowid from ex_page_id e where e.rowid not in (select docid from "_s +
             index + u"_docsize))"_s);
+    if (!db.hasTable(kPairCounts)) {
+        countPairs(db);
+    }
     db.exec(u"delete from "_s + kStampTable);
     db.exec(u"insert into "_s + kStampTable + u" select count(*), max(rowid) from ex_page_id"_s);
 }
@@ -169,29 +221,44 @@ void ensureQuestionTextIndex(Database& db) {
 }
 
 std::optional<QString> questionTextMatch(const QString& text) {
-    // Inside a phrase the expression language still reads '"' as its end and '^' before a
-    // word as "first in the text"; runs are cut there, and a shorter list of phrases only
-    // finds more candidates.
     QStringList phrases;
-    QString run;
-    const auto endRun = [&] {
+    for (const QString& run : runsOf(text)) {
         if (run.toUcs4().size() >= 2) {
             phrases << u'"' + run + u'"';
         }
-        run.clear();
-    };
-    for (const QChar c : text) {
-        if (c == u'"' || c == u'^') {
-            endRun();
-        } else {
-            run += c;
-        }
     }
-    endRun();
     if (phrases.isEmpty()) {
         return std::nullopt;
     }
     return phrases.join(u' ');
+}
+
+std::optional<QString> questionTextMatch(Database& db, const QString& text) {
+    if (!db.hasTable(kPairCounts)) {
+        return questionTextMatch(text);
+    }
+    // Every pair of the text is in every question that contains it, so any one of them
+    // narrows the search; the rarest reads the least of the index, where the whole phrase
+    // makes the engine read every pair's list of questions or the texts of its candidates.
+    Statement counted = db.prepare(u"select questions from "_s + kPairCounts + u" where pair=?"_s);
+    std::optional<QString> rarest;
+    qint64 fewest = 0;
+    for (const QString& run : runsOf(text)) {
+        for (const QString& pair : pairsOf(run)) {
+            counted.bind(1, pair);
+            // A pair the counts do not know came with texts added since: few questions.
+            const qint64 questions = counted.next() ? counted.integer(0) : 0;
+            counted.reset();
+            if (!rarest || questions < fewest) {
+                rarest = pair;
+                fewest = questions;
+            }
+        }
+    }
+    if (!rarest) {
+        return std::nullopt;
+    }
+    return u'"' + *rarest + u'"';
 }
 
 }  // namespace zr

@@ -26,7 +26,8 @@ bool hasQuestionTextIndex(Database& db);
 
 /// Whether the index is missing or was last brought up to date with another set of
 /// questions than the bank holds now (their number and highest rowid differ from its stamp):
-/// a bank made or updated by a program that does not keep the index.
+/// a bank made or updated by a program that does not keep the index, or an index made before
+/// the counts of its pairs were kept beside it.
 bool questionTextIndexStale(Database& db);
 
 /// Creates the index when it is missing and brings it to the texts as they are: entries of
@@ -43,5 +44,9 @@ void ensureQuestionTextIndex(Database& db);
 /// becomes a phrase. nullopt when there is no such run (a single character): the search then
 /// reads every text.
 std::optional<QString> questionTextMatch(const QString& text);
+
+/// The same narrowing with the fewest candidates the bank's counts of pairs allow: its
+/// rarest pair alone. Falls back to the expression above when the bank holds no counts.
+std::optional<QString> questionTextMatch(Database& db, const QString& text);
 
 }  // namespace zr

@@ -301,6 +301,64 @@ private Q_SLOTS:
         QCOMPARE(f.bank.texts(u"select distinct page_id from tmp"_s), QStringList{earlier});
     }
 
+    // A start reports every row it writes, records first and working rows after; stopped at
+    // any row it leaves the bank as it was: the last attempt's records, picks and working rows.
+    void startReportsAndStops_data() {
+        QTest::addColumn<int>("stopAt");
+        QTest::newRow("runs to its end") << 0;
+        QTest::newRow("at the first record") << 1;
+        QTest::newRow("at the last record") << 5;
+        QTest::newRow("at the first working row") << 6;
+        QTest::newRow("at the last working row") << 10;
+    }
+    void startReportsAndStops() {
+        QFETCH(int, stopAt);
+        Fixture f;
+        const QString earlier = f.builder.build(settingsFor(u"2"_s, u"1"_s, u"0"_s)).opening.pageId;
+        const QStringList earlierPicks = f.bank.texts(u"select p_id from tmp_id order by rowid"_s);
+        f.clock.advanceSeconds(60);
+        // This draw writes a single-choice question after the judgements.
+        for (int draw : {0, 0, 0, 0}) {
+            f.random.push(draw);
+        }
+        QList<qint64> reports;
+        QSet<qint64> totals;
+        const zr::BuildOutcome outcome = f.builder.build(settingsFor(u"3"_s, u"0"_s, u"2"_s, true),
+                                                         [&](qint64 done, qint64 total) {
+                                                             reports << done;
+                                                             totals << total;
+                                                             return done != stopAt;
+                                                         });
+        QCOMPARE(outcome.cancelled, stopAt != 0);
+        QCOMPARE(totals, QSet<qint64>{10});  // 5 questions, a record and a row each
+        if (stopAt != 0) {
+            QCOMPARE(reports.size(), stopAt);
+            QCOMPARE(f.bank.texts(u"select distinct page_id from test_page"_s),
+                     QStringList{earlier});
+            QCOMPARE(f.bank.rowCount(u"test_page"_s), 3);
+            QCOMPARE(f.bank.texts(u"select p_id from tmp_id order by rowid"_s), earlierPicks);
+            QCOMPARE(f.bank.texts(u"select distinct page_id from tmp"_s), QStringList{earlier});
+            QCOMPARE(f.bank.rowCount(u"tmp"_s), 3);
+            return;
+        }
+        QCOMPARE(reports, (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        QVERIFY(!outcome.refusal);
+        QCOMPARE(outcome.opening.questionTotal, 5);
+        // Row by row, the working rows still come grouped by type in drawn order.
+        const QStringList records = f.recordIds(outcome.opening.pageId);
+        QStringList grouped;
+        for (QuestionType type : {QuestionType::Single, QuestionType::Judge}) {
+            const QStringList ofType = PracticeBank::standardIds(type);
+            for (const QString& id : records) {
+                if (ofType.contains(id)) {
+                    grouped << id;
+                }
+            }
+        }
+        QVERIFY(grouped != records);
+        QCOMPARE(f.bank.texts(u"select c_p_id from tmp order by rowid"_s), grouped);
+    }
+
     void forcedPaceSwitch_data() {
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<QString>("pace");

@@ -260,6 +260,36 @@ private Q_SLOTS:
         QCOMPARE(all.counts[QuestionType::Judge], 1);     // X2
     }
 
+    // The panel counts a selection without keeping it: the same figures as the questions
+    // kept, type by type, for every kind of set, the text index's search included.
+    void countingKeepsNothingAndCountsTheSame_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("essence") << int(SpecialKind::Essence) << int(Period::All) << QString();
+        QTest::newRow("wrong, all") << int(SpecialKind::Wrong) << int(Period::All) << QString();
+        QTest::newRow("wrong, last week")
+            << int(SpecialKind::Wrong) << int(Period::LastWeek) << QString();
+        QTest::newRow("wrong, today") << int(SpecialKind::Wrong) << int(Period::Today) << QString();
+        QTest::newRow("search") << int(SpecialKind::Search) << int(Period::All) << u"利率"_s;
+        QTest::newRow("search, none")
+            << int(SpecialKind::Search) << int(Period::All) << u"无此内容"_s;
+    }
+    void countingKeepsNothingAndCountsTheSame() {
+        QFETCH(int, kind);
+        QFETCH(int, period);
+        QFETCH(QString, text);
+        Fixture f;
+        zr::ensureQuestionTextIndex(f.db);
+        const zr::SpecialCriteria criteria = f.criteria(SpecialKind(kind), Period(period), text);
+        const zr::SpecialSelection kept = zr::selectSpecialSet(f.db, criteria);
+        const zr::SpecialSelection counted = zr::countSpecialSet(f.db, criteria);
+        QVERIFY(counted.rows.isEmpty());
+        QCOMPARE(counted.total, int(kept.rows.size()));
+        QCOMPARE(kept.total, int(kept.rows.size()));
+        QCOMPARE(counted.counts, kept.counts);
+    }
+
     // A start reports every row it writes, records first and working rows after; stopped
     // at any row it leaves the bank as it was, the last attempt's working rows included.
     void startReportsAndStops_data() {

@@ -5,9 +5,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "PracticeSteps.h"
+#include "platform/ui/ProgressBox.h"
 #include "platform/ui/WaitBox.h"
 #include "practice/ui/ChapterListBox.h"
 #include "practice/ui/ChapterPracticePanel.h"
@@ -596,6 +598,64 @@ private Q_SLOTS:
         QTRY_VERIFY(!first);
         QCOMPARE(run.dialogs.remaining(), 0);
         QVERIFY(run.window().isVisible());
+    }
+
+    // A start of more than 10 000 questions runs behind a progress box with "取消": cancelled,
+    // it leaves no record and opens no window; left to run, the window opens on all of them.
+    // One of 10 000 runs behind the preparing box as any other start does.
+    void largeStartShowsProgressAndCancels_data() {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<bool>("progress");
+        QTest::newRow("10 001, cancelled") << u"10001"_s << true << true;
+        QTest::newRow("10 001, run to its end") << u"10001"_s << false << true;
+        QTest::newRow("10 000") << u"10000"_s << false << false;
+    }
+    void largeStartShowsProgressAndCancels() {
+        QFETCH(QString, count);
+        QFETCH(bool, cancel);
+        QFETCH(bool, progress);
+        MainWindowHarness run;
+        run.fill<zr::test::PracticeBank>([](PracticeBank& bank) {
+            standardBank(bank);
+            bank.addChapter(u"BIG"_s, u"第九章 大量题目"_s, u"M1"_s);
+        });
+        QVERIFY(startPracticeRoom(run));
+        zr::Database& db = run.state.bank();
+        db.exec(
+            u"insert into ex_page_id (c_id, p_id, p_type, p_subject_name, p_anwser, p_score)"
+            u" with recursive n(i) as (select 1 union all select i+1 from n where i<10001)"
+            u" select 'BIG', 'B'||i, '1', '大量题目'||i, 'A', 0.5 from n"_s);
+        openPracticePanel(run);
+        chooseChapter(run, u"BIG"_s);
+        // A chapter without questions of some type leaves "全部习题" unticked, the counts open.
+        QVERIFY(run.find<QLineEdit>(u"Edit1"_s)->isEnabled());
+        MainWindowHarness::type(run.find<QLineEdit>(u"Edit1"_s), count);
+        MainWindowHarness::click(run.find<QCheckBox>(u"CheckBox2"_s));  // written order
+
+        bool looked = false;
+        bool boxShown = false;
+        QTimer::singleShot(0, practicePanel(run), [&] {
+            looked = true;
+            auto* box = run.window().findChild<zr::ProgressBox*>();
+            boxShown = box && box->isVisible();
+            if (boxShown && cancel) {
+                QTest::mouseClick(box->findChild<QPushButton*>(u"CancelButton"_s), Qt::LeftButton);
+            }
+        });
+        QTest::mouseClick(run.find<QPushButton>(u"sd1"_s), Qt::LeftButton);
+        QTRY_VERIFY(looked);
+        QCOMPARE(boxShown, progress);
+        if (cancel) {
+            QVERIFY(practiceWindow(run) == nullptr);
+            QCOMPARE(db.scalar(u"select count(*) from test_page"_s).toInt(), 0);
+            QCOMPARE(db.scalar(u"select count(*) from tmp"_s).toInt(), 0);
+            return;
+        }
+        zr::Tch_page* page = practiceWindow(run);
+        QVERIFY(page);
+        QCOMPARE(page->questionTotal(), count.toInt());
+        QCOMPARE(db.scalar(u"select count(*) from tmp"_s).toInt(), count.toInt());
     }
 
     void chapterPracticeFromTheButtonToTheResult() {

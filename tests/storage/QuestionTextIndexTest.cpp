@@ -47,8 +47,8 @@ struct Bank {
                    {pattern(text)});
     }
     // The same through the index: its candidates, then the literal match.
-    QStringList indexed(const QString& text) {
-        const std::optional<QString> match = zr::questionTextMatch(text);
+    QStringList indexed(const QString& text) { return indexed(text, zr::questionTextMatch(text)); }
+    QStringList indexed(const QString& text, const std::optional<QString>& match) {
         if (!match) {
             return scan(text);
         }
@@ -111,6 +111,53 @@ private Q_SLOTS:
         const QStringList expected = bank.scan(text);
         QCOMPARE(expected.size(), found);
         QCOMPARE(bank.indexed(text), expected);
+    }
+
+    // Narrowed to the text's rarest pair alone, the index still leads to the same questions.
+    void rarestPairFindsWhatTheLiteralMatchFinds_data() { findsWhatTheLiteralMatchFinds_data(); }
+    void rarestPairFindsWhatTheLiteralMatchFinds() {
+        QFETCH(QString, text);
+        QFETCH(int, found);
+        Bank bank;
+        bank.refresh();
+        const QStringList expected = bank.scan(text);
+        QCOMPARE(expected.size(), found);
+        QCOMPARE(bank.indexed(text, zr::questionTextMatch(bank.db, text)), expected);
+    }
+
+    // The pair held by the fewest questions, the first of them on a tie; a pair no question
+    // holds is the rarest of all.
+    void searchAsksForTheRarestPair_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("match");
+        QTest::newRow("one pair in one question") << u"对称加密下列"_s << u"\"密下\""_s;
+        QTest::newRow("ASCII folded as the index holds it") << u"TCP/IP协议"_s << u"\"p协\""_s;
+        QTest::newRow("a pair in no question") << u"对称无此"_s << u"\"称无\""_s;
+        QTest::newRow("no pair across a quotation mark") << u"说\"对称"_s << u"\"对称\""_s;
+        QTest::newRow("outside the basic plane") << u"号😀😀"_s << u"\"😀😀\""_s;
+    }
+    void searchAsksForTheRarestPair() {
+        QFETCH(QString, text);
+        QFETCH(QString, match);
+        Bank bank;
+        bank.add(u"MORE"_s, u"号😀号😀"_s);
+        bank.refresh();
+        QCOMPARE(zr::questionTextMatch(bank.db, text), std::optional<QString>(match));
+        QCOMPARE(zr::questionTextMatch(bank.db, u"率"_s), std::nullopt);
+    }
+
+    // An index made without the counts searches by whole phrases and is refreshed at the
+    // next start, which counts its pairs.
+    void indexWithoutCountsIsStale() {
+        Bank bank;
+        bank.refresh();
+        bank.db.exec(u"drop table zr_question_pairs"_s);
+        QVERIFY(zr::questionTextIndexStale(bank.db));
+        const QString text = u"对称加密下列"_s;
+        QCOMPARE(zr::questionTextMatch(bank.db, text), zr::questionTextMatch(text));
+        zr::ensureQuestionTextIndex(bank.db);
+        QVERIFY(!zr::questionTextIndexStale(bank.db));
+        QCOMPARE(zr::questionTextMatch(bank.db, text), std::optional<QString>(u"\"密下\""_s));
     }
 
     // A bank changed after the index was made: a stamp that no longer fits tells, and a

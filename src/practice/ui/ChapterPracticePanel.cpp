@@ -9,9 +9,11 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/WholeNumber.h"
 #include "platform/ui/ChosenButton.h"
 #include "platform/ui/ClickableLabel.h"
 #include "platform/ui/Pictures.h"
@@ -25,6 +27,7 @@
 #include "practice/ui/PracticeResumeController.h"
 #include "practice/ui/PracticeSettingsBox.h"
 #include "practice/ui/SpecialSetController.h"
+#include "practice/ui/StartRun.h"
 #include "practice/ui/Tch_page.h"
 #include "quiz/AttemptBreakdown.h"
 #include "quiz/ui/BreakdownChart.h"
@@ -306,18 +309,25 @@ void ChapterPracticePanel::sd1Click() {
     m_setup.tickRandom(c.random->isChecked());
     const PracticeSettings settings = m_setup.settings(m_state.attempt_kind);
 
+    // A count that is no number is refused by the builder before it writes anything.
+    qint64 questions = 0;
+    for (QuestionType type : kQuestionTypes) {
+        const std::optional<int> count = parseWholeNumber(settings.countTexts[type]);
+        questions += count ? std::clamp(*count, 0, m_setup.countField(type).maximum) : 0;
+    }
     BuildOutcome outcome;
-    {
-        const WaitBox::Shown wait(m_window.preparingBox());
-        AttemptBuilder builder(m_state.bank(), *m_state.clock, *m_state.random);
-        outcome = builder.build(settings);
-        if (!outcome.refusal) {
-            // Opening makes the new attempt the current one (current_page_id).
-            Tch_page* page = Tch_page::open(m_state, m_room, outcome.opening, m_window.window());
-            connect(page, &Tch_page::finished, this, &ChapterPracticePanel::showResult);
-            m_resume->follow(page);
-            return;
-        }
+    runStart(m_window, questions, [&](Database& db, const BuildProgress& progress) {
+        outcome = AttemptBuilder(db, *m_state.clock, *m_state.random).build(settings, progress);
+    });
+    if (outcome.cancelled) {
+        return;
+    }
+    if (!outcome.refusal) {
+        // Opening makes the new attempt the current one (current_page_id).
+        Tch_page* page = Tch_page::open(m_state, m_room, outcome.opening, m_window.window());
+        connect(page, &Tch_page::finished, this, &ChapterPracticePanel::showResult);
+        m_resume->follow(page);
+        return;
     }
     showMessage(*m_state.dialogs, *outcome.refusal);
     if (auto* field = findChild<QLineEdit*>(outcome.focusField); field && field->isEnabled()) {

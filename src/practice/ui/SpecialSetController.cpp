@@ -12,13 +12,12 @@
 #include "platform/WholeNumber.h"
 #include "platform/ui/ClickableLabel.h"
 #include "platform/ui/Pictures.h"
-#include "platform/ui/ProgressBox.h"
-#include "platform/ui/WaitBox.h"
 #include "practice/SpecialSetBuilder.h"
 #include "practice/ui/ChapterListBox.h"
 #include "practice/ui/ChapterPracticePanel.h"
 #include "practice/ui/PracticeRoomState.h"
 #include "practice/ui/SpecialSetBox.h"
+#include "practice/ui/StartRun.h"
 #include "practice/ui/Tch_page.h"
 #include "quiz/ui/UpDown.h"
 #include "shell/MainState.h"
@@ -27,13 +26,6 @@
 using namespace Qt::StringLiterals;
 
 namespace zr {
-
-namespace {
-
-// Starts of more questions than this show their progress and can be cancelled.
-constexpr int kLargeStart = 10000;
-
-}  // namespace
 
 SpecialSetController::SpecialSetController(MainWindowHost& window, ChapterPracticePanel& panel,
                                            std::function<QString()> courseId)
@@ -89,7 +81,7 @@ void SpecialSetController::openSelection(const SpecialPanelTexts& texts,
     m_selection = selection;
     m_setup.open(SpecialKind::Essence);
     m_setup.showSelection(
-        selectQuestions(m_state.bank(), selection),
+        countQuestions(m_state.bank(), selection),
         {{m_state.single_score_text, m_state.multi_score_text, m_state.judge_score_text}});
     showFigures();
 }
@@ -183,11 +175,11 @@ void SpecialSetController::SpeedButton40Click() {
 
 bool SpecialSetController::runSelection(const SpecialCriteria& criteria) {
     m_criteria = criteria;
-    const SpecialSelection selection = selectSpecialSet(m_state.bank(), criteria);
+    const SpecialSelection selection = countSpecialSet(m_state.bank(), criteria);
     m_setup.showSelection(selection, {{m_state.single_score_text, m_state.multi_score_text,
                                        m_state.judge_score_text}});
     showFigures();
-    return !selection.rows.isEmpty();
+    return selection.total > 0;
 }
 
 void SpecialSetController::showFigures() {
@@ -257,22 +249,12 @@ void SpecialSetController::SpeedButton24Click() {
 
 SpecialBuildOutcome SpecialSetController::build(const SpecialSetSettings& settings) {
     const std::optional<int> count = parseWholeNumber(settings.countText);
-    if (!count || std::min(*count, m_setup.maximum()) <= kLargeStart) {
-        const WaitBox::Shown wait(m_window.preparingBox());
-        return SpecialSetBuilder(m_state.bank(), *m_state.clock).build(settings);
-    }
-    // Tens of thousands of records and working rows take seconds, with a password many: they
-    // are written on a connection of their own on another thread, while the window shows how
-    // far it is and "取消" can stop it with nothing written.
     SpecialBuildOutcome outcome;
-    const QString path = m_state.bank().path();
-    const QByteArray key = m_state.settings.user_pid.toUtf8();
     const Clock& clock = *m_state.clock;
-    ProgressBox::run(m_window.window(), u"请稍等.正在配置题目选择库....."_s,
-                     [&](const ProgressReport& report) {
-                         Database own(path, key);
-                         outcome = SpecialSetBuilder(own, clock).build(settings, report);
-                     });
+    runStart(m_window, count ? std::min(*count, m_setup.maximum()) : 0,
+             [&](Database& db, const BuildProgress& progress) {
+                 outcome = SpecialSetBuilder(db, clock).build(settings, progress);
+             });
     return outcome;
 }
 
