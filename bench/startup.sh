@@ -3,6 +3,8 @@
 # the resident memory at that moment, for zarudava against a bare Qt Widgets window built in
 # the same tree (build/bench/bare_window). The two are run alternately so that a change in the
 # machine's load touches both alike; the medians and the ratios zarudava / bare are printed.
+# Beside them the bare window with one line of Chinese text, also alternated: how much of the
+# distance any window with text must go.
 #
 #   bench/startup.sh [bank-file [bank-password]]
 #
@@ -49,13 +51,14 @@ if [ -n "$password" ]; then
 fi
 log=$work/stderr.log
 
-# Prints "<ms> <resident kB>" of one start of $1, launched from its own folder.
+# Prints "<ms> <resident kB>" of one start of $1 (with the argument $2, if any), launched from
+# its own folder.
 measure() {
-    local exe=$1 out
+    local exe=$1 arg=${2:-} out
     # The launch moment is read by the shell that then becomes the program, so the time
     # covers loading the libraries as well.
     if ! out=$(cd "$(dirname "$exe")" &&
-        timeout 120 bash -c 'ZR_REPORT_FIRST_PAINT=$EPOCHREALTIME exec "$0"' "$exe" 2>>"$log"); then
+        timeout 120 bash -c 'ZR_REPORT_FIRST_PAINT=$EPOCHREALTIME exec "$0" $1' "$exe" "$arg" 2>>"$log"); then
         echo "a run of $exe failed:" >&2
         tail -n 20 "$log" >&2
         exit 1
@@ -72,12 +75,13 @@ median() {
 measure "$bare" >/dev/null
 measure "$app/zarudava" >/dev/null
 
-: >"$work/bare.txt" && : >"$work/app.txt"
+: >"$work/bare.txt" && : >"$work/text.txt" && : >"$work/app.txt"
 for ((i = 1; i <= runs; i++)); do
     measure "$bare" >>"$work/bare.txt"
+    measure "$bare" --text >>"$work/text.txt"
     measure "$app/zarudava" >>"$work/app.txt"
 done
-for f in bare app; do
+for f in bare text app; do
     if [ "$(wc -l <"$work/$f.txt")" -ne "$runs" ]; then
         echo "a run printed no first-paint report; stderr:" >&2
         tail -n 20 "$log" >&2
@@ -87,13 +91,18 @@ done
 
 bare_ms=$(cut -d' ' -f1 "$work/bare.txt" | median)
 bare_kb=$(cut -d' ' -f2 "$work/bare.txt" | median)
+text_ms=$(cut -d' ' -f1 "$work/text.txt" | median)
+text_kb=$(cut -d' ' -f2 "$work/text.txt" | median)
 app_ms=$(cut -d' ' -f1 "$work/app.txt" | median)
 app_kb=$(cut -d' ' -f2 "$work/app.txt" | median)
 echo "start to first paint of the main window, median of $runs runs each"
 echo "bank: ${bank:-sample bank} ($(du -h "$app/data/sys.htm" | cut -f1))"
-awk -v bm="$bare_ms" -v bk="$bare_kb" -v am="$app_ms" -v ak="$app_kb" 'BEGIN {
-    printf "%-12s %10s %14s\n", "", "time ms", "resident MB"
-    printf "%-12s %10.1f %14.1f\n", "bare window", bm, bk / 1024
-    printf "%-12s %10.1f %14.1f\n", "zarudava", am, ak / 1024
-    printf "%-12s %9.2fx %13.2fx\n", "ratio", am / bm, ak / bk
+awk -v bm="$bare_ms" -v bk="$bare_kb" -v tm="$text_ms" -v tk="$text_kb" \
+    -v am="$app_ms" -v ak="$app_kb" 'BEGIN {
+    printf "%-26s %10s %14s\n", "", "time ms", "resident MB"
+    printf "%-26s %10.1f %14.1f\n", "bare window", bm, bk / 1024
+    printf "%-26s %10.1f %14.1f\n", "bare window, one text line", tm, tk / 1024
+    printf "%-26s %10.1f %14.1f\n", "zarudava", am, ak / 1024
+    printf "%-26s %9.2fx %13.2fx\n", "ratio", am / bm, ak / bk
+    printf "%-26s %9.2fx %13.2fx\n", "text line / bare window", tm / bm, tk / bk
 }'
