@@ -9,8 +9,8 @@
 #include <QValueAxis>
 
 #include "platform/ui/Theme.h"
-#include "storage/Errors.h"
 #include "records/ui/LearningCurve.h"
+#include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
 
