@@ -46,11 +46,6 @@ const QString kFillTmpRowSql =
     u"insert into tmp select * from ma_id a,cap_id b,ex_page_id c,test_page d"
     u" where a.m_id=b.m_id and b.c_id=c.c_id and c.p_id=d.p_id and d.rowid=?"_s;
 
-struct Picked {
-    QString questionId;
-    QVariant score;
-};
-
 }  // namespace
 
 BuildOutcome refuseBuild(const QString& text, const QString& field) {
@@ -79,6 +74,34 @@ std::optional<BuildOutcome> readPaceAndFont(const NamedField& paceField,
     pace = *paceNumber;
     font = *fontNumber;
     return std::nullopt;
+}
+
+bool writeNewRecords(Database& db, const QString& key, const QList<NewRecord>& questions,
+                     const std::function<bool()>& report) {
+    Statement append = db.prepare(
+        u"insert into test_page (page_id, p_id, p_answer, p_first_answer, p_score)"
+        u" values (?, ?, ?, ?, ?)"_s);
+    for (const NewRecord& question : questions) {
+        append.bindAll({key, question.questionId, kUnanswered, kUnanswered, question.score});
+        append.execute();
+        append.reset();
+        if (!report()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QList<qint64> recordsByType(Database& db, const QString& key) {
+    QList<qint64> records;
+    Statement byType = db.prepare(
+        u"select d.rowid from test_page d, ex_page_id c where d.page_id=? and c.p_id=d.p_id"
+        u" order by c.p_type, d.rowid"_s,
+        {key});
+    while (byType.next()) {
+        records.append(byType.integer(0));
+    }
+    return records;
 }
 
 bool fillWorkingRows(Database& db, const QList<qint64>& records,
@@ -128,7 +151,7 @@ BuildOutcome AttemptBuilder::build(const PracticeSettings& settings,
             {typeCode(type), settings.chapterId, count});
     }
 
-    QList<Picked> picked;
+    QList<NewRecord> picked;
     Statement rows = m_db.prepare(u"select p_id, p_score from tmp_id"_s + kWrittenOrder);
     while (rows.next()) {
         picked.append({rows.text(0), rows.value(1)});
@@ -149,29 +172,14 @@ BuildOutcome AttemptBuilder::build(const PracticeSettings& settings,
     BuildOutcome stopped;
     // The transaction ends unfinished: the last attempt's working rows come back.
     stopped.cancelled = true;
-    Statement append = m_db.prepare(
-        u"insert into test_page (page_id, p_id, p_answer, p_first_answer, p_score)"
-        u" values (?, ?, ?, ?, ?)"_s);
+    QList<NewRecord> drawn;
     for (int position : order) {
-        const Picked& question = picked.at(position - 1);
-        append.bindAll({key, question.questionId, kUnanswered, kUnanswered, question.score});
-        append.execute();
-        append.reset();
-        if (!report()) {
-            return stopped;
-        }
+        drawn.append(picked.at(position - 1));
     }
     // The working rows come grouped by question type, in written order within a type, one
     // by one so that a start of tens of thousands can show how far it is.
-    QList<qint64> records;
-    Statement byType = m_db.prepare(
-        u"select d.rowid from test_page d, ex_page_id c where d.page_id=? and c.p_id=d.p_id"
-        u" order by c.p_type, d.rowid"_s,
-        {key});
-    while (byType.next()) {
-        records.append(byType.integer(0));
-    }
-    if (!fillWorkingRows(m_db, records, report)) {
+    if (!writeNewRecords(m_db, key, drawn, report) ||
+        !fillWorkingRows(m_db, recordsByType(m_db, key), report)) {
         return stopped;
     }
     transaction.commit();

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -40,6 +41,22 @@ BuildOutcome refuseBuild(const QString& text, const QString& field);
 /// font a whole number the spinner offers. nullopt when both are good.
 std::optional<BuildOutcome> readPaceAndFont(const NamedField& paceField,
                                             const NamedField& fontField, int& pace, int& font);
+
+/// A question a new attempt takes, with the score its answer record carries.
+struct NewRecord {
+    QString questionId;
+    QVariant score;
+};
+
+/// Writes an unanswered answer record under `key` for each of `questions`, one by one in that
+/// order, calling `report` after each. Returns false as soon as `report` does, leaving the
+/// records written so far to the caller's transaction.
+bool writeNewRecords(Database& db, const QString& key, const QList<NewRecord>& questions,
+                     const std::function<bool()>& report);
+
+/// The answer records of attempt `key` (rowids) grouped by question type, in written order
+/// within a type: the order of the attempt's working rows.
+QList<qint64> recordsByType(Database& db, const QString& key);
 
 /// Writes the working row in tmp of each answer record in `records` (rowids of test_page),
 /// one by one in that order, calling `report` after each. Returns false as soon as `report`

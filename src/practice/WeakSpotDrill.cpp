@@ -1,15 +1,12 @@
 #include "practice/WeakSpotDrill.h"
 
 #include "quiz/AttemptKey.h"
-#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 
 namespace zr {
 
 namespace {
-
-const QString kUnanswered = u"您还未做.."_s;
 
 // The questions of the chapters bound first whose latest answered record, if any, is not
 // right; the chapter ids are bound as the statement's first values.
@@ -46,7 +43,8 @@ int WeakSpotDrill::available(const QStringList& chapterIds) {
 }
 
 SpecialBuildOutcome WeakSpotDrill::build(const QStringList& chapterIds,
-                                         const SpecialSetSettings& fields) {
+                                         const SpecialSetSettings& fields,
+                                         const BuildProgress& progress) {
     SpecialBuildOutcome outcome;
     int count = 0;
     int pace = 0;
@@ -60,23 +58,38 @@ SpecialBuildOutcome WeakSpotDrill::build(const QStringList& chapterIds,
     }
     const QDateTime now = m_clock.now();
     Transaction transaction(m_db);
-    const QString key = freeAttemptKey(m_db, now);
-    QVariantList params{key, kUnanswered, kUnanswered};
-    params += chapterValues(chapterIds);
-    params.append(count);
-    const int written = m_db.exec(
-        u"insert into test_page (page_id, p_id, p_answer, p_first_answer, p_score)"
-        u" select ?, c.p_id, ?, ?, c.p_score "_s +
-            drillSelection(int(chapterIds.size())) + u" order by c.rowid limit ?"_s,
-        params);
-    if (written == 0) {
+    // The questions are read first, up to the count, so the progress knows its end; then
+    // each gets its record and each record its working row, one by one.
+    QList<NewRecord> taken;
+    {
+        QVariantList params = chapterValues(chapterIds);
+        params.append(count);
+        Statement found =
+            m_db.prepare(u"select c.p_id, c.p_score "_s + drillSelection(int(chapterIds.size())) +
+                             u" order by c.rowid limit ?"_s,
+                         params);
+        while (found.next()) {
+            taken.append({found.text(0), found.value(1)});
+        }
+    }
+    if (taken.isEmpty()) {
         // Nothing is kept of a drill without a question; the working rows stay as they were.
         outcome.build = refuseBuild(u"所选章节没有错题和未做的题目,无需强化练习...."_s, {});
         return outcome;
     }
+    const QString key = freeAttemptKey(m_db, now);
+    const qint64 total = 2 * qint64(taken.size());
+    qint64 done = 0;
+    const auto report = [&] { return !progress || progress(++done, total); };
     m_db.exec(u"delete from tmp"_s);
-    m_db.exec(kFillTmpByTypeSql, {key});
+    if (!writeNewRecords(m_db, key, taken, report) ||
+        !fillWorkingRows(m_db, recordsByType(m_db, key), report)) {
+        // The transaction ends unfinished: the last attempt's working rows come back.
+        outcome.cancelled = true;
+        return outcome;
+    }
     transaction.commit();
+    const int written = int(taken.size());
 
     PracticeOpening& opening = outcome.build.opening;
     opening.pageId = key;

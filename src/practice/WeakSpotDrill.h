@@ -19,8 +19,11 @@ public:
     /// Refuses what the special sets refuse, with their messages, and a choice without a
     /// chapter or without such a question; otherwise writes, in one transaction, an answer
     /// record for each of the first `count` of them (in written order) under a fresh key,
-    /// fills tmp and returns the window's opening.
-    SpecialBuildOutcome build(const QStringList& chapterIds, const SpecialSetSettings& fields);
+    /// fills tmp and returns the window's opening. `progress` hears of every record and
+    /// working row written; when it returns false the outcome says the drill was cancelled
+    /// and the bank is as it was, the last attempt's working rows included.
+    SpecialBuildOutcome build(const QStringList& chapterIds, const SpecialSetSettings& fields,
+                              const BuildProgress& progress = {});
 
     /// How many questions the chapters offer a drill.
     int available(const QStringList& chapterIds);

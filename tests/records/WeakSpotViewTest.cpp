@@ -6,9 +6,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "PracticeSteps.h"
+#include "platform/ui/ProgressBox.h"
 #include "practice/ui/ChapterPracticePanel.h"
 #include "practice/ui/PracticeRoom.h"
 #include "practice/ui/Tch_page.h"
@@ -203,6 +205,81 @@ private Q_SLOTS:
                 .toString(),
             u"薄弱强化/1/1"_s);
         QCOMPARE(r.run.window().currentPanel(), zr::test::practicePanel(r.run));
+    }
+
+    // A drill of more than 10 000 questions runs behind a progress box with "取消": cancelled,
+    // it writes nothing, leaves the last working rows and opens no window; left to run, the
+    // window opens on all of them. Up to 10 000, typed or bounded by what the ticked chapters
+    // hold, it runs behind the preparing box.
+    void largeDrillShowsProgressAndCancels_data() {
+        QTest::addColumn<bool>("withOfficeChapter");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<bool>("progress");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("10 001 offered, cancelled") << true << QString() << true << true << 10001;
+        QTest::newRow("10 001 offered, run to its end")
+            << true << QString() << false << true << 10001;
+        QTest::newRow("10 000 typed") << true << u"10000"_s << false << false << 10000;
+        QTest::newRow("20 000 typed, 10 000 held")
+            << false << u"20000"_s << false << false << 10000;
+    }
+    void largeDrillShowsProgressAndCancels() {
+        QFETCH(bool, withOfficeChapter);
+        QFETCH(QString, count);
+        QFETCH(bool, cancel);
+        QFETCH(bool, progress);
+        QFETCH(int, questions);
+        Run r;
+        zr::Database& db = r.run.state.bank();
+        // A chapter of 9 998 questions, one of them answered wrongly: with C2's two and C4's
+        // one, the weakest three hold 10 001 for a drill.
+        PracticeBank bank(db);
+        bank.addChapter(u"BIG"_s, u"第九章 大量题目"_s, u"M1"_s);
+        db.exec(
+            u"insert into ex_page_id (c_id, p_id, p_type, p_subject_name, p_anwser, p_score)"
+            u" with recursive n(i) as (select 1 union all select i+1 from n where i<9998)"
+            u" select 'BIG', 'B'||i, '1', '大量题目'||i, 'A', 0.5 from n"_s);
+        answer(bank, u"20240305100000"_s, u"B1"_s, false, 0.5);
+        db.exec(u"insert into tmp (page_id, c_p_id) values ('earlier', 'Q41')"_s);
+        const qint64 records = bank.rowCount(u"test_page"_s);
+        QTest::mouseClick(r.run.find<QPushButton>(u"weakButton"_s), Qt::LeftButton);
+        QStringList chosen = r.view()->chosenChapters();
+        chosen.sort();
+        QCOMPARE(chosen, (QStringList{u"BIG"_s, u"C2"_s, u"C4"_s}));
+        QCOMPARE(r.field(u"weakCount"_s)->text(), u"10001"_s);
+        if (!withOfficeChapter) {
+            r.untick(u"第四章 办公软件"_s);
+        }
+        if (!count.isEmpty()) {
+            r.field(u"weakCount"_s)->setText(count);
+        }
+
+        bool looked = false;
+        bool boxShown = false;
+        QTimer::singleShot(0, r.view(), [&] {
+            looked = true;
+            auto* box = r.run.window().findChild<zr::ProgressBox*>();
+            boxShown = box && box->isVisible();
+            if (boxShown && cancel) {
+                QTest::mouseClick(box->findChild<QPushButton*>(u"CancelButton"_s), Qt::LeftButton);
+            }
+        });
+        r.startDrill();
+        QTRY_VERIFY(looked);
+        QCOMPARE(boxShown, progress);
+        if (cancel) {
+            QVERIFY(!zr::test::practiceWindow(r.run));
+            QCOMPARE(bank.rowCount(u"test_page"_s), records);
+            QCOMPARE(bank.texts(u"select page_id||'/'||c_p_id from tmp"_s),
+                     QStringList{u"earlier/Q41"_s});
+            return;
+        }
+        zr::Tch_page* page = zr::test::practiceWindow(r.run);
+        QVERIFY(page);
+        QCOMPARE(page->questionTotal(), questions);
+        QCOMPARE(bank.rowCount(u"test_page"_s), records + questions);
+        QCOMPARE(bank.rowCount(u"tmp"_s), questions);
     }
 };
 

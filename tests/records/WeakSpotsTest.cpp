@@ -1,3 +1,4 @@
+#include <QSet>
 #include <QTest>
 
 #include "FixedClock.h"
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void drillTakesWrongAndNeverAnsweredQuestions();
     void drillRefusesWhatSpecialSetsRefuse_data();
     void drillRefusesWhatSpecialSetsRefuse();
+    void drillReportsAndStops_data();
+    void drillReportsAndStops();
 
 private:
     void answer(const QString& key, const QString& question, bool right, double score,
@@ -187,6 +190,61 @@ void WeakSpotsTest::drillRefusesWhatSpecialSetsRefuse() {
     QCOMPARE(outcome.build.refusal->text, message);
     QCOMPARE(outcome.build.focusField, field);
     QCOMPARE(PracticeBank(*m_db).rowCount(u"test_page"_s), records);
+}
+
+void WeakSpotsTest::drillReportsAndStops_data() {
+    QTest::addColumn<int>("stopAt");
+    QTest::newRow("runs to its end") << 0;
+    QTest::newRow("at the first record") << 1;
+    QTest::newRow("at the last record") << 4;
+    QTest::newRow("at the first working row") << 5;
+    QTest::newRow("at the last working row") << 8;
+}
+
+void WeakSpotsTest::drillReportsAndStops() {
+    QFETCH(int, stopAt);
+    FixedClock clock;
+    PracticeBank bank(*m_db);
+    const QString earlier =
+        WeakSpotDrill(*m_db, clock).build({u"C2"_s}, fields()).build.opening.pageId;
+    const QStringList earlierRows = bank.texts(u"select page_id||'/'||c_p_id from tmp"_s);
+    QCOMPARE(earlierRows.size(), 2);
+    const qint64 records = bank.rowCount(u"test_page"_s);
+    clock.advanceSeconds(60);
+
+    QList<qint64> reports;
+    QSet<qint64> totals;
+    const SpecialBuildOutcome outcome =
+        WeakSpotDrill(*m_db, clock)
+            .build({u"C1"_s, u"C2"_s}, fields(u"4"_s), [&](qint64 done, qint64 total) {
+                reports << done;
+                totals << total;
+                return done != stopAt;
+            });
+    QCOMPARE(outcome.cancelled, stopAt != 0);
+    QCOMPARE(totals, QSet<qint64>{8});  // 4 questions, a record and a working row each
+    if (stopAt != 0) {
+        QCOMPARE(reports.size(), stopAt);
+        QCOMPARE(bank.rowCount(u"test_page"_s), records);
+        QCOMPARE(bank.texts(u"select distinct page_id from test_page"_s), QStringList{earlier});
+        QCOMPARE(bank.texts(u"select page_id||'/'||c_p_id from tmp"_s), earlierRows);
+        return;
+    }
+    QCOMPARE(reports.size(), 8);
+    QCOMPARE(reports.last(), 8);
+    const QString key = outcome.build.opening.pageId;
+    QVERIFY(key != earlier);
+    QCOMPARE(outcome.build.opening.questionTotal, 4);
+    // The first four in the course's order (C2's X1 among C1's first three); the working rows
+    // grouped by type, as the practice window reads them.
+    const QString single = PracticeBank::standardIds(QuestionType::Single).first();
+    const QString multiple = PracticeBank::standardIds(QuestionType::Multiple).first();
+    const QString judge = PracticeBank::standardIds(QuestionType::Judge).first();
+    QCOMPARE(bank.texts(u"select p_id from test_page where page_id=? order by rowid"_s, {key}),
+             (QStringList{single, multiple, judge, u"X1"_s}));
+    QCOMPARE(bank.texts(u"select c_p_id from tmp where page_id=? order by rowid"_s, {key}),
+             (QStringList{single, u"X1"_s, multiple, judge}));
+    QCOMPARE(bank.rowCount(u"tmp"_s), 4);
 }
 
 }  // namespace zr::test

@@ -27,11 +27,11 @@
 #include "practice/ui/PracticeResumeController.h"
 #include "practice/ui/PracticeSettingsBox.h"
 #include "practice/ui/SpecialSetController.h"
-#include "practice/ui/StartRun.h"
 #include "practice/ui/Tch_page.h"
 #include "quiz/AttemptBreakdown.h"
 #include "quiz/ui/BreakdownChart.h"
 #include "quiz/ui/ResumeBar.h"
+#include "quiz/ui/StartRun.h"
 #include "quiz/ui/UpDown.h"
 #include "shell/MainState.h"
 #include "shell/host/MainWindowHost.h"
@@ -316,7 +316,9 @@ void ChapterPracticePanel::sd1Click() {
         questions += count ? std::clamp(*count, 0, m_setup.countField(type).maximum) : 0;
     }
     BuildOutcome outcome;
-    runStart(m_window, questions, [&](Database& db, const BuildProgress& progress) {
+    const StartPlace place{m_window.window(), m_window.preparingBox(), m_state.bank(),
+                           m_state.settings.user_pid.toUtf8()};
+    runStart(place, questions, [&](Database& db, const BuildProgress& progress) {
         outcome = AttemptBuilder(db, *m_state.clock, *m_state.random).build(settings, progress);
     });
     if (outcome.cancelled) {

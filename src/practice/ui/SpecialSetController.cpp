@@ -17,8 +17,8 @@
 #include "practice/ui/ChapterPracticePanel.h"
 #include "practice/ui/PracticeRoomState.h"
 #include "practice/ui/SpecialSetBox.h"
-#include "practice/ui/StartRun.h"
 #include "practice/ui/Tch_page.h"
+#include "quiz/ui/StartRun.h"
 #include "quiz/ui/UpDown.h"
 #include "shell/MainState.h"
 #include "shell/host/MainWindowHost.h"
@@ -251,7 +251,9 @@ SpecialBuildOutcome SpecialSetController::build(const SpecialSetSettings& settin
     const std::optional<int> count = parseWholeNumber(settings.countText);
     SpecialBuildOutcome outcome;
     const Clock& clock = *m_state.clock;
-    runStart(m_window, count ? std::min(*count, m_setup.maximum()) : 0,
+    const StartPlace place{m_window.window(), m_window.preparingBox(), m_state.bank(),
+                           m_state.settings.user_pid.toUtf8()};
+    runStart(place, count ? std::min(*count, m_setup.maximum()) : 0,
              [&](Database& db, const BuildProgress& progress) {
                  outcome = SpecialSetBuilder(db, clock).build(settings, progress);
              });

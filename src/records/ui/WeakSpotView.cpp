@@ -23,6 +23,7 @@
 #include "practice/WeakSpotDrill.h"
 #include "quiz/SectionCatalog.h"
 #include "quiz/ui/SettingsWidgets.h"
+#include "quiz/ui/StartRun.h"
 #include "quiz/ui/UpDown.h"
 #include "shell/MainState.h"
 #include "shell/host/MainWindowHost.h"
@@ -209,12 +210,12 @@ QStringList WeakSpotView::chosenChapters() const {
 void WeakSpotView::chosenChanged() {
     // The count offers every question the ticked chapters hold for a drill, as a special
     // set's count offers the whole set.
-    const int available = WeakSpotDrill(m_state.bank(), *m_state.clock).available(chosenChapters());
-    m_count->setText(QString::number(available));
-    m_countArrows->setMaximum(available);
+    m_available = WeakSpotDrill(m_state.bank(), *m_state.clock).available(chosenChapters());
+    m_count->setText(QString::number(m_available));
+    m_countArrows->setMaximum(m_available);
     m_start->setText(u"1"_s);
-    m_startArrows->setMaximum(std::max(1, available));
-    m_drill->setEnabled(available > 0);
+    m_startArrows->setMaximum(std::max(1, m_available));
+    m_drill->setEnabled(m_available > 0);
 }
 
 void WeakSpotView::fontChanged() {
@@ -235,10 +236,19 @@ void WeakSpotView::startDrill() {
     fields.paceTicked = m_pace->isChecked();
     fields.paceText = m_paceSeconds->text();
     fields.fontText = m_font->text();
+    // A count that is no number is refused by the drill before it writes anything.
+    const std::optional<int> count = parseWholeNumber(fields.countText);
+    const QStringList chapters = chosenChapters();
+    const Clock& clock = *m_state.clock;
     SpecialBuildOutcome outcome;
-    {
-        const WaitBox::Shown wait(m_window.preparingBox());
-        outcome = WeakSpotDrill(m_state.bank(), *m_state.clock).build(chosenChapters(), fields);
+    const StartPlace place{m_window.window(), m_window.preparingBox(), m_state.bank(),
+                           m_state.settings.user_pid.toUtf8()};
+    runStart(place, count ? std::clamp(*count, 0, m_available) : 0,
+             [&](Database& db, const StartProgress& progress) {
+                 outcome = WeakSpotDrill(db, clock).build(chapters, fields, progress);
+             });
+    if (outcome.cancelled) {
+        return;
     }
     if (outcome.build.refusal) {
         showMessage(*m_state.dialogs, *outcome.build.refusal);

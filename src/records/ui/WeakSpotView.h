@@ -65,6 +65,8 @@ private:
     QLineEdit* m_font;
     QLabel* m_fontPreview;
     QPushButton* m_drill;
+    /// How many questions the ticked chapters offer a drill.
+    int m_available = 0;
 };
 
 }  // namespace zr
