@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -59,6 +60,8 @@ struct MainState {
 
     /// The open bank; throws DbError before the first showing opened it.
     Database& bank() const;
+    /// The key the bank file opens with: the stored password, as the engine takes it.
+    QByteArray bankKey() const { return settings.user_pid.toUtf8(); }
     /// A file of the program folder, e.g. "skin/bg.bmp".
     QString file(const QString& relative) const { return programFolder + u'/' + relative; }
 

@@ -317,7 +317,7 @@ void ChapterPracticePanel::sd1Click() {
     }
     BuildOutcome outcome;
     const StartPlace place{m_window.window(), m_window.preparingBox(), m_state.bank(),
-                           m_state.settings.user_pid.toUtf8()};
+                           m_state.bankKey()};
     runStart(place, questions, [&](Database& db, const BuildProgress& progress) {
         outcome = AttemptBuilder(db, *m_state.clock, *m_state.random).build(settings, progress);
     });

@@ -252,7 +252,7 @@ SpecialBuildOutcome SpecialSetController::build(const SpecialSetSettings& settin
     SpecialBuildOutcome outcome;
     const Clock& clock = *m_state.clock;
     const StartPlace place{m_window.window(), m_window.preparingBox(), m_state.bank(),
-                           m_state.settings.user_pid.toUtf8()};
+                           m_state.bankKey()};
     runStart(place, count ? std::min(*count, m_setup.maximum()) : 0,
              [&](Database& db, const BuildProgress& progress) {
                  outcome = SpecialSetBuilder(db, clock).build(settings, progress);

@@ -242,7 +242,7 @@ void WeakSpotView::startDrill() {
     const Clock& clock = *m_state.clock;
     SpecialBuildOutcome outcome;
     const StartPlace place{m_window.window(), m_window.preparingBox(), m_state.bank(),
-                           m_state.settings.user_pid.toUtf8()};
+                           m_state.bankKey()};
     runStart(place, count ? std::clamp(*count, 0, m_available) : 0,
              [&](Database& db, const StartProgress& progress) {
                  outcome = WeakSpotDrill(db, clock).build(chapters, fields, progress);

@@ -175,7 +175,7 @@ void Rara_vore::FormShow() {
     QList<HomeText> homeTexts;
     try {
         m_state.db = std::make_unique<Database>(
-            openBank(bankPath(m_state.programFolder), m_state.settings.user_pid.toUtf8()));
+            openBank(bankPath(m_state.programFolder), m_state.bankKey()));
         // A bank from an earlier version gets the indexes the practice sets need, once.
         upgradeBankIndexes(*m_state.db);
         // A bank made or changed by a program that does not keep the search index gets it
