@@ -117,6 +117,12 @@ private Q_SLOTS:
         zr::ThemeSwitch::instance().setChoice(ThemeChoice::Light);
         QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"),
                  "--disable-gpu --blink-settings=preferredColorScheme=1");
+        // A scheme set before the start, anywhere among the flags, gives way to the set's.
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                "--blink-settings=preferredColorScheme=1  --disable-gpu\t--lang=zh-CN");
+        zr::ThemeSwitch::instance().setChoice(ThemeChoice::Dark);
+        QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"),
+                 "--disable-gpu --lang=zh-CN --blink-settings=preferredColorScheme=0");
     }
 };
 

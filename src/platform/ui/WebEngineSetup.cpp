@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <QByteArray>
-#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -52,12 +52,16 @@ void prepareWebEngine() {
 }
 
 void tellWebEngineColourScheme(bool dark) {
-    static const QRegularExpression earlier(u"\\s*--blink-settings=preferredColorScheme=\\d"_s);
-    QString flags = qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS");
-    flags.remove(earlier);
+    // Split by hand: a regular expression here would load and set up its engine before the
+    // first window paints, for one flag.
+    const QString scheme = u"--blink-settings=preferredColorScheme="_s;
+    QStringList flags = qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS")
+                            .simplified()
+                            .split(u' ', Qt::SkipEmptyParts);
+    flags.removeIf([&](const QString& flag) { return flag.startsWith(scheme); });
     // The engine's own numbering of the scheme: 0 dark, 1 light.
-    flags += u" --blink-settings=preferredColorScheme="_s + (dark ? u'0' : u'1');
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed().toUtf8());
+    flags.append(scheme + (dark ? u'0' : u'1'));
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(u' ').toUtf8());
 }
 
 void quietWebEngineLateStartWarnings() {
