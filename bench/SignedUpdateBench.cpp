@@ -175,6 +175,10 @@ void timeVerification() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The downloads open the network module of the built program folder.
+    if (!qEnvironmentVariableIsSet("ZR_APP_DIR")) {
+        qputenv("ZR_APP_DIR", ZR_BUILT_APP_DIR);
+    }
     const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
     try {
         if (sodium_init() < 0) {

@@ -1,8 +1,9 @@
 # `cmake --install` lays out the program for a system or a prefix of its own:
 #
 #   <prefix>/lib/zarudava/   the program folder, as the program expects it: zarudava and
-#                            zarudava-update, the browser, media and chart modules
-#                            lib/zr_webview.so, lib/zr_media.so and lib/zr_charts.so, the
+#                            zarudava-update, the browser, media, chart and network modules
+#                            lib/zr_webview.so, lib/zr_media.so, lib/zr_charts.so and
+#                            lib/zr_net.so, the
 #                            settings template main.ini, skin/, mafy.a, data/ (sample bank
 #                            sys.htm, pages, media) and an empty update/
 #   <prefix>/bin/zarudava    a link into the program folder; the program finds its folder
@@ -18,7 +19,7 @@ set(ZR_APP_ID org.zarudava.Zarudava)
 set(desktop_sources ${PROJECT_SOURCE_DIR}/assets/desktop)
 
 install(TARGETS zarudava zarudava-update RUNTIME DESTINATION ${ZR_INSTALL_FOLDER})
-install(TARGETS zr_webview zr_media zr_charts LIBRARY DESTINATION ${ZR_INSTALL_FOLDER}/lib)
+install(TARGETS zr_webview zr_media zr_charts zr_net LIBRARY DESTINATION ${ZR_INSTALL_FOLDER}/lib)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/main.ini ${ZR_APP_DIR}/mafy.a
     DESTINATION ${ZR_INSTALL_FOLDER})
 install(DIRECTORY ${ZR_APP_DIR}/skin DESTINATION ${ZR_INSTALL_FOLDER}

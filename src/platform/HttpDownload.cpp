@@ -2,14 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSaveFile>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+
+#include "platform/Network.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,21 +32,13 @@ QByteArray readAllOf(const QString& path) {
 }  // namespace
 
 HttpDownload::HttpDownload(QObject* parent, int silenceMs)
-    : QObject(parent),
-      m_network(std::make_unique<QNetworkAccessManager>()),
-      m_deadlineTimer(new QTimer(this)),
-      m_silenceMs(silenceMs) {
+    : QObject(parent), m_deadlineTimer(new QTimer(this)), m_silenceMs(silenceMs) {
     m_deadlineTimer->setSingleShot(true);
     connect(m_deadlineTimer, &QTimer::timeout, this, [this] { stop(Stop::Deadline); });
 }
 
-HttpDownload::~HttpDownload() {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
-    }
-}
+// The transfer, deleted with it, stops without reporting.
+HttpDownload::~HttpDownload() = default;
 
 QString HttpDownload::partialPath(const QString& targetPath) {
     return targetPath + u".part"_s;
@@ -71,29 +62,33 @@ void HttpDownload::start(const QUrl& url, const QString& targetPath, qint64 maxB
     m_hash.reset();
     m_offset = 0;
     m_total = 0;
+    QString failure;
+    NetworkBackend* network = networkBackend(failure);
+    if (network == nullptr) {
+        failLater(failure);
+        return;
+    }
     if (const QString error = openTarget(targetPath); !error.isEmpty()) {
         m_file.reset();
         failLater(error);
         return;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(m_silenceMs);
+    HttpTransfer::Request request;
+    request.url = url;
+    request.silenceMs = m_silenceMs;
+    request.readBuffer = kReadBuffer;
     // The file as it is stored, so the length the server announces is the length that arrives.
-    request.setRawHeader("Accept-Encoding", "identity");
+    request.headers.emplaceBack("Accept-Encoding", "identity");
     if (m_offset > 0) {
-        request.setRawHeader("Range", "bytes=" + QByteArray::number(m_offset) + '-');
+        request.headers.emplaceBack("Range", "bytes=" + QByteArray::number(m_offset) + '-');
     }
-    m_reply = m_network->get(request);
-    m_reply->setReadBufferSize(kReadBuffer);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpDownload::onMetaData);
-    connect(m_reply, &QNetworkReply::readyRead, this, &HttpDownload::onReadyRead);
-    connect(m_reply, &QNetworkReply::downloadProgress, this,
-            [this](qint64 received, qint64) { Q_EMIT progressed(m_offset + received); });
-    connect(m_reply, &QNetworkReply::finished, this, &HttpDownload::onFinished);
+    HttpTransfer::Listener listener;
+    listener.metaData = [this] { onMetaData(); };
+    listener.readyRead = [this] { onReadyRead(); };
+    listener.progressed = [this](qint64 received) { Q_EMIT progressed(m_offset + received); };
+    listener.finished = [this] { onFinished(); };
+    m_ended.reset();
+    m_transfer.reset(network->get(request, std::move(listener)));
     if (!deadline.isForever()) {
         m_deadlineTimer->start(
             int(std::clamp<qint64>(deadline.remainingTime(), 0, std::numeric_limits<int>::max())));
@@ -138,9 +133,9 @@ void HttpDownload::abort() {
 }
 
 void HttpDownload::stop(Stop why) {
-    if (m_reply && m_stop == Stop::None) {
+    if (m_transfer && m_stop == Stop::None) {
         m_stop = why;
-        m_reply->abort();
+        m_transfer->abort();
     }
 }
 
@@ -156,24 +151,23 @@ bool HttpDownload::takeRangeAnswer(int status) {
         m_offset = m_total = 0;
         return true;
     }
-    const QByteArray range = m_reply->rawHeader("Content-Range");
+    const QByteArray range = m_transfer->rawHeader("Content-Range");
     return status != 206 ||
            range.startsWith(QByteArray("bytes " + QByteArray::number(m_offset) + "-"));
 }
 
 void HttpDownload::onMetaData() {
-    if (m_begun || !m_reply ||
-        !m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+    if (m_begun || !m_transfer || m_transfer->status() == 0) {
         return;
     }
     m_begun = true;
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = m_transfer->status();
     if (!takeRangeAnswer(status)) {
         stop(Stop::BadRange);
         return;
     }
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    const qint64 size = length.isValid() ? m_offset + length.toLongLong() : -1;
+    const qint64 length = m_transfer->contentLength();
+    const qint64 size = length >= 0 ? m_offset + length : -1;
     Q_EMIT begun(size);
     if (m_maxBytes >= 0 && size > m_maxBytes) {
         stop(Stop::TooLarge);
@@ -181,25 +175,25 @@ void HttpDownload::onMetaData() {
 }
 
 void HttpDownload::onReadyRead() {
-    if (!m_reply || !m_file || m_stop != Stop::None) {
+    if (!m_transfer || !m_file || m_stop != Stop::None) {
         return;
     }
     // Only a complete answer of status 200 (206 to a range asked for) may become the file;
     // anything else is read and dropped.
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = m_transfer->status();
     if (status != 200 && !(status == 206 && m_offset > 0)) {
-        m_reply->skip(m_reply->bytesAvailable());
+        m_transfer->skip(m_transfer->bytesAvailable());
         return;
     }
     const bool hashed = !m_expected.sha256.isEmpty();
     char buffer[64 * 1024];
-    while (m_reply->bytesAvailable() > 0) {
+    while (m_transfer->bytesAvailable() > 0) {
         // A hashed piece goes to the hashing thread, which needs bytes of its own.
         QByteArray piece;
         if (hashed) {
-            piece = m_reply->read(qMin<qint64>(m_reply->bytesAvailable(), kReadBuffer));
+            piece = m_transfer->read(qMin<qint64>(m_transfer->bytesAvailable(), kReadBuffer));
         }
-        const qint64 read = hashed ? piece.size() : m_reply->read(buffer, sizeof buffer);
+        const qint64 read = hashed ? piece.size() : m_transfer->read(buffer, sizeof buffer);
         if (read <= 0) {
             break;
         }
@@ -239,36 +233,34 @@ QString HttpDownload::failureOfReply() const {
         case Stop::BadRange:
             return u"服务器返回的续传范围不对: "_s + address + u": 应从 "_s +
                    QString::number(m_offset) + u" 字节起, 服务器给出 \""_s +
-                   QString::fromLatin1(m_reply->rawHeader("Content-Range")) + u'"';
+                   QString::fromLatin1(m_transfer->rawHeader("Content-Range")) + u'"';
         case Stop::None:
             break;
     }
     // Nothing here stopped it, so a cancelled transfer is the network layer's own timeout.
-    if (m_reply->error() == QNetworkReply::OperationCanceledError ||
-        m_reply->error() == QNetworkReply::TimeoutError) {
+    if (m_transfer->failure() == HttpTransfer::Failure::TimedOut) {
         return u"下载超时, 服务器 "_s + QString::number(m_silenceMs / 1000.0) + u" 秒没有响应: "_s +
                address;
     }
-    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && status.toInt() != 200 && !(status.toInt() == 206 && m_offset > 0)) {
-        return u"服务器没有提供该文件: "_s + address + u": HTTP "_s +
-               QString::number(status.toInt()) + u' ' +
-               m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    const int status = m_transfer->status();
+    if (status != 0 && status != 200 && !(status == 206 && m_offset > 0)) {
+        return u"服务器没有提供该文件: "_s + address + u": HTTP "_s + QString::number(status) +
+               u' ' + m_transfer->reasonPhrase();
     }
     // A body short of its announced length is refused as such, whether or not the network
     // layer noticed the early close itself.
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && m_total - m_offset != length.toLongLong()) {
+    const qint64 length = m_transfer->contentLength();
+    if (length >= 0 && m_total - m_offset != length) {
         return u"下载不完整, 连接提前断开: "_s + address + u": 收到 "_s + QString::number(m_total) +
-               u" / "_s + QString::number(m_offset + length.toLongLong()) + u" 字节"_s;
+               u" / "_s + QString::number(m_offset + length) + u" 字节"_s;
     }
-    if (m_reply->error() != QNetworkReply::NoError) {
-        return u"下载失败: "_s + address + u": "_s + m_reply->errorString();
+    if (m_transfer->failure() != HttpTransfer::Failure::None) {
+        return u"下载失败: "_s + address + u": "_s + m_transfer->errorString();
     }
     // Without a length nothing shows the body whole: a body ended by the connection closing
     // cannot be told from a cut one, and the network layer takes a chunked body closed in good
     // order before its last chunk as complete.
-    if (!length.isValid()) {
+    if (length < 0) {
         return u"下载无法确认完整, 服务器没有告知长度: "_s + address + u": 收到 "_s +
                QString::number(m_total) + u" 字节"_s;
     }
@@ -296,7 +288,7 @@ QString HttpDownload::finishFile(QString error) {
     if (!error.isEmpty()) {
         // What broke off in transit is kept for the next start; bytes that are known to be
         // wrong are not, nor those a server refuses to continue (416 would repeat forever).
-        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const int status = m_transfer->status();
         const bool refused = status != 0 && status != 200 && status != 206;
         if (m_stop == Stop::TooLarge || m_stop == Stop::BadRange || m_stop == Stop::WriteFailed ||
             refused || m_total >= m_expected.size) {
@@ -322,15 +314,14 @@ void HttpDownload::dropPartial() {
 }
 
 void HttpDownload::onFinished() {
-    if (!m_reply) {
+    if (!m_transfer) {
         return;
     }
     m_deadlineTimer->stop();
     onReadyRead();
     const QString error = finishFile(failureOfReply());
     m_file.reset();
-    m_reply->deleteLater();
-    m_reply = nullptr;
+    m_ended = std::move(m_transfer);
     if (m_begun) {
         Q_EMIT ended();
     }

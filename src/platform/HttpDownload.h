@@ -7,10 +7,9 @@
 #include <memory>
 
 #include "platform/BackgroundSha256.h"
+#include "platform/net/NetworkBackend.h"
 
 class QFileDevice;
-class QNetworkAccessManager;
-class QNetworkReply;
 class QTimer;
 
 namespace zr {
@@ -56,7 +55,7 @@ public:
                ExpectedFile expected = {});
     /// Stops the download in progress; finished() reports it as failed.
     void abort();
-    bool isRunning() const { return m_reply != nullptr || m_pendingFailures > 0; }
+    bool isRunning() const { return m_transfer != nullptr || m_pendingFailures > 0; }
     /// Bytes kept from an earlier attempt that the running download continues from.
     qint64 resumedFrom() const { return m_offset; }
     /// Where a resumable download of `targetPath` keeps what has arrived.
@@ -88,9 +87,10 @@ private:
     QString finishFile(QString error);
     void dropPartial();
 
-    std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<QFileDevice> m_file;
-    QNetworkReply* m_reply = nullptr;
+    std::unique_ptr<HttpTransfer> m_transfer;
+    /// The last transfer, kept after its end: it is let go of from inside its own report.
+    std::unique_ptr<HttpTransfer> m_ended;
     QTimer* m_deadlineTimer;
     QUrl m_url;
     int m_silenceMs;

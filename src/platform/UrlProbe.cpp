@@ -1,11 +1,12 @@
 #include "platform/UrlProbe.h"
 
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
+
+#include "platform/Network.h"
+#include "platform/net/NetworkBackend.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,27 +16,29 @@ bool probeUrl(const QString& address, int timeoutMs) {
     const QString target =
         address.toLower().contains(u"http://"_s) ? address : u"http://"_s + address;
     const QUrl url(target);
-    if (!url.isValid()) {
+    QString failure;
+    NetworkBackend* network = networkBackend(failure);
+    if (!url.isValid() || network == nullptr) {
         return false;
     }
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, u"InetURL:/1.0"_s);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(timeoutMs);
-    QNetworkReply* reply = manager.get(request);
+    HttpTransfer::Request request;
+    request.url = url;
+    request.silenceMs = timeoutMs;
+    request.headers = {{"User-Agent", "InetURL:/1.0"}};
     QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    bool finished = false;
+    HttpTransfer::Listener listener;
+    listener.finished = [&] {
+        finished = true;
+        loop.quit();
+    };
+    const std::unique_ptr<HttpTransfer> transfer(network->get(request, std::move(listener)));
     // A guard in case the transfer timeout does not fire while connecting.
-    QTimer::singleShot(timeoutMs + 1000, &loop, [reply] { reply->abort(); });
-    if (!reply->isFinished()) {
+    QTimer::singleShot(timeoutMs + 1000, &loop, [&transfer] { transfer->abort(); });
+    if (!finished) {
         loop.exec();
     }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reply->deleteLater();
+    const int status = transfer->status();
     return status == 200 || status == 302;
 }
 

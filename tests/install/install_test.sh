@@ -25,7 +25,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 # sources (not the developer's own main.ini in the build) and every page of the sources.
 [ "$(cd "$folder" && ls | tr '\n' ' ')" = "data lib mafy.a main.ini skin update zarudava zarudava-update " ] ||
     fail "program folder holds: $(ls "$folder")"
-[ "$(ls "$folder/lib" | tr '\n' ' ')" = "zr_charts.so zr_media.so zr_webview.so " ] || fail "lib/ holds: $(ls "$folder/lib")"
+[ "$(ls "$folder/lib" | tr '\n' ' ')" = "zr_charts.so zr_media.so zr_net.so zr_webview.so " ] || fail "lib/ holds: $(ls "$folder/lib")"
 [ -z "$(ls "$folder/update")" ] || fail "update/ is not empty"
 cmp -s "$source/assets/main.ini" "$folder/main.ini" || fail "main.ini is not the template"
 diff <(cd "$source/assets/data" && find . -type f | sort) \
@@ -52,11 +52,13 @@ strays=$(find "$prefix" \( -name '*.o' -o \( -name '*.a' ! -name mafy.a \) -o -n
     -o -name '*-wal' -o -name '*-shm' -o -name '*.draft' -o -name '*.part' -o -name bankcli \
     -o -name skingen -o -name '*.cmake' \))
 [ -z "$strays" ] || fail "build products installed: $strays"
-# The media and chart libraries load with their modules at the first medium or chart, never
-# at start.
-if readelf -d "$folder/zarudava" | grep -qE 'NEEDED.*(Multimedia|Charts|OpenGL)'; then
-    fail "zarudava links the media or chart libraries"
-fi
+# The media, chart and network libraries load with their modules at the first medium, chart
+# or download, never at start.
+for f in "$folder/zarudava" "$folder/zarudava-update"; do
+    if readelf -d "$f" | grep -qE 'NEEDED.*(Multimedia|Charts|OpenGL|Network)'; then
+        fail "$f links the media, chart or network libraries"
+    fi
+done
 for f in "$folder/zarudava" "$folder/zarudava-update" "$folder"/lib/*.so; do
     if readelf -d "$f" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
         fail "$f searches libraries in the build"

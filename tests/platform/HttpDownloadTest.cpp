@@ -8,6 +8,8 @@
 
 #include "LocalHttpServer.h"
 #include "platform/HttpDownload.h"
+#include "platform/NetworkStatus.h"
+#include "platform/UrlProbe.h"
 
 using namespace Qt::StringLiterals;
 
@@ -77,6 +79,34 @@ private Q_SLOTS:
                                           .cutCleanly = true,
                                           .framing = Framing::Chunked});
         m_server.route("/drip", {.status = 200, .body = QByteArray(100, 'd'), .dripMs = 100});
+    }
+
+    // First of all: the network module, once opened, stays for the run.
+    void withoutTheNetworkModuleNothingIsFetched() {
+        const QByteArray appDir = qgetenv("ZR_APP_DIR");
+        QTemporaryDir empty;
+        qputenv("ZR_APP_DIR", QFile::encodeName(empty.path()));
+        QTemporaryDir folder;
+        const QString target = folder.filePath(u"no-module"_s);
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        const QString error = fetch(m_server.url("/large"), target);
+        const bool online = zr::isOnline();
+        const bool answered = zr::probeUrl(m_server.url("/large"));
+        qputenv("ZR_APP_DIR", appDir);
+
+        QVERIFY2(error.contains(u"无法加载网络模块"_s) &&
+                     error.contains(empty.path() + u"/lib/zr_net"_s),
+                 qPrintable(error));
+        QCOMPARE(readFile(target), "old");
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"no-module"_s});
+        QVERIFY(!online);
+        QVERIFY(!answered);
+        // Found later, the module is opened then.
+        QCOMPARE(fetch(m_server.url("/large"), target), QString());
+        QVERIFY(readFile(target) == m_large);
+        QVERIFY(zr::probeUrl(m_server.url("/large")));
     }
 
     void completeDownloadReplacesTarget() {
