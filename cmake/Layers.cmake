@@ -5,7 +5,8 @@
 #
 # What each layer may link is checked here, when the build is configured:
 # - a logic library links Qt Core, storage, platform and other rooms' logic (Qt Network only
-#   through the network module platform opens), never Qt Widgets (nor anything that brings it) or a widget library;
+#   through the network module platform opens), never Qt Widgets (nor anything that brings
+#   it) or a widget library;
 # - a widget library links its own room's logic and the shared widget libraries (platform_ui,
 #   the question kit's quiz_ui) and reaches the main window through shell_host; never another
 #   room's widget library or the shell's (shell_ui).
