@@ -49,6 +49,8 @@ private Q_SLOTS:
             << u"QLabel#Label24 { color: #d01010/*@danger*/; }"_s;
         QTest::newRow("unknown name kept, so it shows")
             << u"color: @nosuch;"_s << u"color: @nosuch;"_s;
+        QTest::newRow("signs without a name, at both ends")
+            << u"@ @1 x@ink@"_s << u"@ @1 x#1f3a68/*@ink*/@"_s;
     }
     void rolesBecomeColours() {
         QFETCH(QString, sheet);
@@ -72,6 +74,12 @@ private Q_SLOTS:
         zr::setCurrentThemeSet(zr::ThemeSet::Light);
         QCOMPARE(zr::rethemed(dark), joined);
         QCOMPARE(zr::rethemed(u"color: #1f3a68;"_s), u"color: #1f3a68;"_s);
+        // Only a whole mark is a colour written before; the rest is the sheet's own.
+        for (const QString& own : {u"#1f3a6/*@ink*/"_s, u"#1f3a6g/*@ink*/"_s, u"1f3a68/*@ink*/"_s,
+                                   u"#1f3a68/*@ink */"_s, u"#1f3a68/*@nosuch*/"_s, u"/*@ink*/"_s}) {
+            QCOMPARE(zr::rethemed(own), own);
+        }
+        QCOMPARE(zr::rethemed(u"#000000/*@ink*/#000000/*@panel*/"_s), zr::themed(u"@ink@panel"_s));
     }
 
     // Text must stand out from what it is written on: WCAG 2.x contrast of at least 4.5:1 for

@@ -1,6 +1,6 @@
 #include "platform/ui/Theme.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -70,18 +70,44 @@ QString colourText(const RoleColour& entry) {
     return QColor(rgb).name() + u"/*@"_s + QStringView(entry.name) + u"*/"_s;
 }
 
-// Replaces every match of `pattern` whose first capture names a role by that role's colour.
-QString replaceRoles(const QString& sheet, const QRegularExpression& pattern) {
+bool isLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isHexDigit(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// Replaces each role token by that role's colour in the current set: "@<role>" as written, or
+// with `marked` a colour written before, "#rrggbb/*@<role>*/". Anything else, unknown names
+// included, stays. Scanned by hand: a regular expression would load and set up its engine
+// before the first window paints.
+QString replaceRoles(QStringView sheet, bool marked) {
     QString result;
     qsizetype done = 0;
-    for (auto it = pattern.globalMatch(sheet); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        result += QStringView(sheet).mid(done, match.capturedStart() - done);
-        const RoleColour* entry = entryNamed(match.capturedView(1));
-        result += entry != nullptr ? colourText(*entry) : match.captured(0);
-        done = match.capturedEnd();
+    for (qsizetype at = sheet.indexOf(u'@'); at >= 0; at = sheet.indexOf(u'@', at + 1)) {
+        qsizetype end = at + 1;
+        while (end < sheet.size() && isLetter(sheet[end])) {
+            ++end;
+        }
+        const RoleColour* entry = entryNamed(sheet.sliced(at + 1, end - at - 1));
+        qsizetype start = at;
+        if (marked) {
+            // "#" and six digits, then "/*" before the sign; "*/" after the name.
+            start = at - 9;
+            if (start < done || sheet[start] != u'#' || sheet.sliced(at - 2, 2) != u"/*" ||
+                !std::all_of(sheet.begin() + start + 1, sheet.begin() + at - 2, isHexDigit) ||
+                !sheet.sliced(end).startsWith(u"*/")) {
+                continue;
+            }
+            end += 2;
+        }
+        if (entry != nullptr) {
+            result += sheet.sliced(done, start - done) + colourText(*entry);
+            done = end;
+        }
     }
-    return result + QStringView(sheet).mid(done);
+    return result + sheet.sliced(done);
 }
 
 }  // namespace
@@ -108,13 +134,11 @@ QColor themeColour(ColourRole role, ThemeSet set) {
 }
 
 QString themed(const QString& sheet) {
-    static const QRegularExpression token(u"@([A-Za-z]+)"_s);
-    return replaceRoles(sheet, token);
+    return replaceRoles(sheet, false);
 }
 
 QString rethemed(const QString& sheet) {
-    static const QRegularExpression marked(u"#[0-9a-fA-F]{6}/\\*@([A-Za-z]+)\\*/"_s);
-    return replaceRoles(sheet, marked);
+    return replaceRoles(sheet, true);
 }
 
 QPalette themePalette(ThemeSet set) {
