@@ -7,6 +7,7 @@
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
 #include "platform/ui/ErrorReportingApplication.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/WebEngineSetup.h"
 #include "shell/MainState.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     app.setApplicationName(u"zarudava"_s);
     // Wayland desktops match the window to its menu entry, and so its icon, by this name.
     app.setDesktopFileName(u"org.zarudava.Zarudava"_s);
+    zr::useTextFaceEverywhere();
     zr::QtDialogs dialogs;
     app.setDialogs(&dialogs);
 

@@ -18,6 +18,7 @@
 #include "exam/ui/TexQuestionArea.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Pictures.h"
 #include "quiz/AnswerJudge.h"
 #include "quiz/ui/OptionArea.h"
@@ -61,10 +62,7 @@ Tex_page::Tex_page(MainState& state, QWidget* mainWindow)
     setObjectName(u"Tex_page"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"模拟考试"_s);
-    QFont base(u"SimSun"_s);
-    base.setFamilies({u"SimSun"_s, u"WenQuanYi Micro Hei"_s});
-    base.setPixelSize(14);
-    setFont(base);
+    setFont(textFont(14));
     m_background = loadPicture(m_state.file(u"skin/bg13.bmp"_s));
     reloadOnThemeChange(this, [this] {
         m_background = loadPicture(m_state.file(u"skin/bg13.bmp"_s));

@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/AnswerShortcuts.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Theme.h"
 #include "practice/ui/PracticeRoomState.h"
@@ -82,10 +83,7 @@ Tch_page::Tch_page(MainState& state, QWidget* mainWindow)
     setObjectName(u"Tch_page"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kDefaultCaption);
-    QFont base(u"SimSun"_s);
-    base.setFamilies({u"SimSun"_s, u"WenQuanYi Micro Hei"_s});
-    base.setPixelSize(14);
-    setFont(base);
+    setFont(textFont(14));
     m_beep = [] { beep(); };
     buildControls();
     // The size it has until the platform maximises it, and the least that still fits.

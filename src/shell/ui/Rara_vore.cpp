@@ -12,6 +12,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/ui/DisplayMode.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/WaitBox.h"
 #include "quiz/AttemptResume.h"
 #include "quiz/ChapterTotals.h"
@@ -56,10 +57,7 @@ void Rara_vore::FormCreate() {
     m_state.display_changed = false;
     setObjectName(u"Rara_vore"_s);
     setWindowTitle(m_state.app_title);
-    QFont base(u"SimSun"_s);
-    base.setFamilies({u"SimSun"_s, u"WenQuanYi Micro Hei"_s});
-    base.setPixelSize(13);
-    setFont(base);
+    setFont(textFont(13));
 
     // A colour that is no number keeps the default rather than stopping the start.
     const QColor frame = settingColour(m_state.settings.program_frame, u"$ff0000"_s);

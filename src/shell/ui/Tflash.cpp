@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Theme.h"
 
@@ -25,11 +26,7 @@ Tflash::Tflash(const QString& programFolder)
 
     auto* title = new QLabel(u"ruz考试软件"_s, picture);
     title->setObjectName(u"Label1"_s);
-    QFont titleFont(u"SimHei"_s);
-    titleFont.setFamilies({u"SimHei"_s, u"WenQuanYi Micro Hei"_s});
-    titleFont.setPixelSize(40);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    title->setFont(headingFont(40, true));
     // The picture is light where the title sits; a dark band under it keeps it readable.
     QColor band = themeColour(ColourRole::AccentPressed);
     band.setAlpha(170);

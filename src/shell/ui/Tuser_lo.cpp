@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Dialogs.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Theme.h"
 #include "shell/Credentials.h"
@@ -38,10 +39,7 @@ Tuser_lo::Tuser_lo(MainState& state, QWidget* parent)
     auto* title = new QLabel(m_state.app_title, this);
     title->setObjectName(u"Label1"_s);
     title->setAlignment(Qt::AlignCenter);
-    QFont titleFont = title->font();
-    titleFont.setFamilies({u"SimSun"_s, u"WenQuanYi Micro Hei"_s});
-    titleFont.setPixelSize(27);
-    title->setFont(titleFont);
+    title->setFont(textFont(27));
     title->setStyleSheet(themed(u"color: @heading;"_s));
 
     const LoginFields entry(this);

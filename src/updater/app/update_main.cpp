@@ -3,6 +3,7 @@
 #include "platform/NetworkStatus.h"
 #include "platform/SystemClock.h"
 #include "platform/ui/ErrorReportingApplication.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/ThemeStart.h"
 #include "storage/Errors.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     zr::ErrorReportingApplication app(argc, argv);
     app.setApplicationName(u"zarudava-update"_s);
     app.setErrorCaption(zr::kUpdaterTitle);
+    zr::useTextFaceEverywhere();
     zr::QtDialogs dialogs;
     app.setDialogs(&dialogs);
 

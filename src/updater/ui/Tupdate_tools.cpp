@@ -14,6 +14,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/ui/BusyAnimation.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Theme.h"
 #include "storage/Errors.h"
@@ -26,18 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace zr {
-
-namespace {
-
-QFont pixelFont(int pixels, bool bold) {
-    QFont font;
-    font.setFamilies({u"SimHei"_s, u"WenQuanYi Micro Hei"_s});
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-}  // namespace
 
 Tupdate_tools::Tupdate_tools(UpdaterContext context, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), m_context(std::move(context)), m_dialogs(dialogs) {
@@ -88,7 +77,7 @@ Tupdate_tools::Tupdate_tools(UpdaterContext context, Dialogs& dialogs, QWidget* 
     m_resultArea->setObjectName(u"Panel3"_s);
     m_result = new QLabel(m_resultArea);
     m_result->setObjectName(u"Label3"_s);
-    m_result->setFont(pixelFont(16, true));
+    m_result->setFont(headingFont(16, true));
     m_result->setStyleSheet(themed(u"color: @heading;"_s));
     auto* resultLayout = new QHBoxLayout(m_resultArea);
     resultLayout->setContentsMargins(0, 0, 0, 0);
@@ -144,7 +133,7 @@ QWidget* Tupdate_tools::makeHeader() {
     band->setGeometry(0, 18, 460, 60);
     auto* title = new QLabel(u"题库升级"_s, band);
     title->setObjectName(u"Label4"_s);
-    title->setFont(pixelFont(30, true));
+    title->setFont(headingFont(30, true));
     title->setStyleSheet(themed(u"color: @onAccent;"_s));
     title->setGeometry(20, 8, 170, 44);
     auto* subject = new QLabel(u"Update Subject"_s, band);
@@ -152,7 +141,7 @@ QWidget* Tupdate_tools::makeHeader() {
     auto* guide = new QLabel(u"Update Guide"_s, band);
     guide->setObjectName(u"Label6"_s);
     for (QLabel* small : {subject, guide}) {
-        small->setFont(pixelFont(12, false));
+        small->setFont(headingFont(12));
         small->setStyleSheet(themed(u"color: @onAccent;"_s));
     }
     subject->setGeometry(200, 12, 200, 18);
