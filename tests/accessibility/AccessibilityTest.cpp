@@ -269,6 +269,44 @@ private Q_SLOTS:
         QVERIFY2(unnamed.isEmpty(), qPrintable(u"without a name:\n"_s + unnamed.join(u'\n')));
     }
 
+    // A panel or a view of one needing more room than the window has would make the window
+    // grow by itself when it comes forward, past the edge of a small screen.
+    void everyViewFitsTheWindow() {
+        Windows windows;
+        QWidget* shown = windows.open(u"main window"_s);
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        const QSize size = shown->size();
+        QStringList grown;
+        const auto check = [&](const QString& view) {
+            QCoreApplication::processEvents();
+            if (shown->size() != size) {
+                grown << view + u": "_s + QString::number(shown->width()) + u'x' +
+                             QString::number(shown->height());
+            }
+        };
+        for (zr::NavButton panel : kPanels) {
+            windows.run.press(panel);
+            check(u"panel of button "_s + QString::number(int(panel)));
+        }
+        windows.run.press(zr::NavButton::Records);
+        for (const char* view : {"SpeedButton19", "weakButton", "SpeedButton18"}) {
+            QTest::mouseClick(windows.run.find<QPushButton>(QString::fromLatin1(view)),
+                              Qt::LeftButton);
+            check(QString::fromLatin1(view));
+        }
+        zr::test::openPracticePanel(windows.run);
+        for (const char* view :
+             {"SpeedButton23", "SpeedButton22", "SpeedButton21", "mistakeBookButton"}) {
+            QTest::mouseClick(windows.run.find<QPushButton>(QString::fromLatin1(view)),
+                              Qt::LeftButton);
+            check(QString::fromLatin1(view));
+        }
+        QVERIFY2(grown.isEmpty(),
+                 qPrintable(u"from "_s + QString::number(size.width()) + u'x' +
+                            QString::number(size.height()) + u" to\n"_s + grown.join(u'\n')));
+    }
+
     // A window is read row by row; one of several parts part by part, each row by row.
     void tabFollowsTheLayout_data() {
         QTest::addColumn<QString>("window");

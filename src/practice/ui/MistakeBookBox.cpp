@@ -90,7 +90,6 @@ MistakeBookBox::MistakeBookBox(QWidget* parent)
     hint->setWordWrap(true);
     QWidget* content = settingsColumn(
         this, {c.totals, c.chapters, hint, c.questions, c.questionText, actions, settings});
-    content->setMinimumWidth(kSettingsMaxWidth - 40);
     setCentredContent(content);
     setStyleSheet(themed(u"QLabel#mistakeText { color: @inkStrong; }"_s));
 }

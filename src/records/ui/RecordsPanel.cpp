@@ -136,6 +136,8 @@ QWidget* RecordsPanel::buildCurveView() {
     m_curveTitle->setObjectName(u"curveTitle"_s);
     m_curveTitle->setFixedHeight(48);
     m_curveTitle->setScaledContents(true);
+    // Stretched to the width there is: the picture's own width would widen the window.
+    m_curveTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_curve = new LearningCurve(box);
     m_depth = new QCheckBox(box);
     m_depth->setObjectName(u"CheckBox3"_s);
