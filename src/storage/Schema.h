@@ -68,10 +68,4 @@ inline const QString kFillTmpSql = QStringLiteral(
     " where a.m_id=b.m_id and b.c_id=c.c_id and c.p_id=d.p_id and d.page_id=?"
     " order by d.rowid");
 
-/// The same fill grouped by question type, in written order within a type: a new attempt.
-inline const QString kFillTmpByTypeSql = QStringLiteral(
-    "insert into tmp select * from ma_id a,cap_id b,ex_page_id c,test_page d"
-    " where a.m_id=b.m_id and b.c_id=c.c_id and c.p_id=d.p_id and d.page_id=?"
-    " order by c.p_type, d.rowid");
-
 }  // namespace zr

@@ -148,18 +148,6 @@ private Q_SLOTS:
             QCOMPARE(rows.real(u"d_p_score"_s), rows.real(u"c_p_score"_s));
         }
         QCOMPARE(order, (QStringList{u"P3"_s, u"P1"_s, u"P2"_s}));
-
-        // A new attempt comes grouped by type: single (P1), multiple (P3), true/false (P2).
-        db.exec(u"delete from tmp"_s);
-        db.exec(record, {u"K1"_s, u"P4"_s, 0.5});
-        db.exec(question, {u"C1"_s, u"P4"_s, u"1"_s, u"题四"_s, u"A"_s, 0.5});
-        QCOMPARE(db.exec(zr::kFillTmpByTypeSql, {u"K1"_s}), 4);
-        order.clear();
-        rows = db.prepare(u"select c_p_id from tmp"_s + zr::kWrittenOrder);
-        while (rows.next()) {
-            order << rows.text(0);
-        }
-        QCOMPARE(order, (QStringList{u"P1"_s, u"P4"_s, u"P3"_s, u"P2"_s}));
     }
 
     void keysAreUnique_data() {
