@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds what the program needs (the two programs, the browser module and the
+# Sets up, builds what the program needs (the two programs, the modules they open and the
 # program folder with its skin, bank and pages) and starts it on the sample bank.
 set -euo pipefail
 cd "$(dirname "$0")/.."
