@@ -1,8 +1,16 @@
 #include "platform/SingleInstance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -24,37 +32,53 @@ QString SingleInstance::defaultFolder() {
 }
 
 SingleInstance::SingleInstance(const QString& lockFolder)
-    : m_folder(lockFolder), m_path(QDir(lockFolder).filePath(lockFileName())), m_lock(m_path) {
-    // Age alone never makes the lock stale: the program holds it for hours. Whether the
-    // holder's process still exists is checked on every attempt regardless.
-    m_lock.setStaleLockTime(0);
-}
+    : m_folder(lockFolder), m_path(QDir(lockFolder).filePath(lockFileName())) {}
 
 SingleInstance::~SingleInstance() {
-    if (m_lock.isLocked()) {
-        m_lock.unlock();
+    if (m_descriptor >= 0) {
+        // Removed while still locked, so no other copy takes the lock on a file about to go.
+        QFile::remove(m_path);
+        ::close(m_descriptor);
     }
 }
 
 bool SingleInstance::tryAcquire() {
-    if (m_lock.isLocked()) {
+    if (m_descriptor >= 0) {
         return true;
     }
     m_error.clear();
     QDir().mkpath(m_folder);
-    if (m_lock.tryLock(0)) {
-        return true;
-    }
-    switch (m_lock.error()) {
-        case QLockFile::LockFailedError:
-            m_error = u"another copy holds "_s + m_path;
-            return false;
-        case QLockFile::PermissionError:
-            m_error = u"cannot write "_s + m_path;
+    const QByteArray path = QFile::encodeName(m_path);
+    // A lock of the system on an open file rather than a file's contents: nothing is written
+    // or flushed to the disk at start, and no holder's death has to be guessed.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (descriptor < 0) {
+            m_error =
+                u"cannot write "_s + m_path + u": "_s + QString::fromLocal8Bit(strerror(errno));
             return true;
-        case QLockFile::NoError:
-        case QLockFile::UnknownError:
-            break;
+        }
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(descriptor);
+            if (error == EWOULDBLOCK) {
+                m_error = u"another copy holds "_s + m_path;
+                return false;
+            }
+            m_error =
+                u"cannot lock "_s + m_path + u": "_s + QString::fromLocal8Bit(strerror(error));
+            return true;
+        }
+        // The holder before may have removed the file between the opening and the locking;
+        // the lock then belongs to a file nobody else finds, and the name is tried again.
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(descriptor, &opened) == 0 && ::stat(path.constData(), &named) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+            m_descriptor = descriptor;
+            return true;
+        }
+        ::close(descriptor);
     }
     m_error = u"cannot lock "_s + m_path;
     return true;

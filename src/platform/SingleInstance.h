@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 
 namespace zr {
 
-/// Keeps a second copy of the main program from starting. The first copy holds a lock file
-/// named after the program's instance name; the lock lives as long as this object. A lock
-/// left behind by a copy that was killed is recovered on the next start, so a crash never
+/// Keeps a second copy of the main program from starting. The first copy holds a lock on a
+/// file named after the program's instance name; the lock lives as long as this object. The
+/// system lets go of the lock with the process that held it, so a copy that was killed never
 /// locks the user out.
 class SingleInstance {
 public:
@@ -38,7 +37,7 @@ public:
     bool tryAcquire();
 
     /// True while this object holds the lock.
-    bool isHeld() const { return m_lock.isLocked(); }
+    bool isHeld() const { return m_descriptor >= 0; }
 
     /// Why the last tryAcquire() did not hold the lock; empty after success.
     QString lastError() const { return m_error; }
@@ -49,7 +48,7 @@ public:
 private:
     QString m_folder;
     QString m_path;
-    QLockFile m_lock;
+    int m_descriptor = -1;  ///< the lock file, open while the lock is held
     QString m_error;
 };
 
