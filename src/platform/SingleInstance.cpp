@@ -5,16 +5,37 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <cerrno>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
 
 namespace zr {
+
+namespace {
+
+// The holder's process id, program and machine, a line each: an earlier version of the
+// program, which read the holder from the file, takes a lock left by a copy that was killed
+// for stale by them. Not flushed: the system's lock decides, the text only helps that reader.
+void writeHolder(int descriptor) {
+    const QByteArray holder =
+        QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+        QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()) + '\n' +
+        QSysInfo::machineHostName().toUtf8() + '\n';
+    if (::ftruncate(descriptor, 0) == 0) {
+        [[maybe_unused]] const ssize_t written =
+            ::pwrite(descriptor, holder.constData(), size_t(holder.size()), 0);
+    }
+}
+
+}  // namespace
 
 QString SingleInstance::instanceName() {
     return u"vidi zavurazava vuduzed4268 "_s;
@@ -76,6 +97,7 @@ bool SingleInstance::tryAcquire() {
         if (::fstat(descriptor, &opened) == 0 && ::stat(path.constData(), &named) == 0 &&
             opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
             m_descriptor = descriptor;
+            writeHolder(descriptor);
             return true;
         }
         ::close(descriptor);

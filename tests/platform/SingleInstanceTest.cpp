@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -126,6 +127,35 @@ private Q_SLOTS:
 
         QVERIFY(lock.tryAcquire());
         QVERIFY(lock.isHeld());
+    }
+
+    // An earlier version of the program took the lock with QLockFile, which reads the holder
+    // from the file: it must be refused while a copy runs, and take the lock after a kill.
+    void earlierVersionSeesTheHolder() {
+        QTemporaryDir dir;
+        QProcess* holder = startOtherCopy(kHoldArgument, dir.path(), this);
+        QVERIFY(holder->waitForStarted(60000));
+        while (!holder->canReadLine()) {
+            QVERIFY2(holder->waitForReadyRead(60000), "the holder never took the lock");
+        }
+        const QString path = zr::SingleInstance(dir.path()).lockFilePath();
+        QLockFile earlier(path);
+        earlier.setStaleLockTime(0);
+        QVERIFY(!earlier.tryLock(0));
+        QCOMPARE(earlier.error(), QLockFile::LockFailedError);
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        QVERIFY(earlier.getLockInfo(&pid, &host, &program));
+        QCOMPARE(pid, holder->processId());
+
+        holder->kill();
+        QVERIFY(holder->waitForFinished(60000));
+        QVERIFY(earlier.tryLock(0));
+        zr::SingleInstance later(dir.path());
+        QVERIFY(!later.tryAcquire());
+        earlier.unlock();
+        QVERIFY(later.tryAcquire());
     }
 
     void unwritableFolderDoesNotRefuseTheStart() {
