@@ -1,5 +1,7 @@
 #include "platform/WholeNumber.h"
 
+#include <algorithm>
+
 #include <limits>
 
 namespace zr {
@@ -35,6 +37,11 @@ std::optional<int> parseWholeNumber(const QString& text) {
         return std::nullopt;
     }
     return int(value);
+}
+
+int boundedCount(const QString& text, int most) {
+    const std::optional<int> count = parseWholeNumber(text);
+    return count ? std::clamp(*count, 0, std::max(most, 0)) : 0;
 }
 
 }  // namespace zr

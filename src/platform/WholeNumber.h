@@ -10,4 +10,8 @@ namespace zr {
 /// refuse the text with its own message instead of failing half-way through its work.
 std::optional<int> parseWholeNumber(const QString& text);
 
+/// How many a count field asks for, at most `most`: 0 for a text that is no whole number or
+/// below 0 (the work it is for refuses such a text before it writes anything).
+int boundedCount(const QString& text, int most);
+
 }  // namespace zr

@@ -120,6 +120,14 @@ bool PracticeSetup::editFont(const QString& text) {
     return true;
 }
 
+qint64 PracticeSetup::questionsAsked() const {
+    qint64 questions = 0;
+    for (QuestionType type : kQuestionTypes) {
+        questions += boundedCount(m_count[type].text, m_count[type].maximum);
+    }
+    return questions;
+}
+
 PracticeSettings PracticeSetup::settings(const QString& attemptKind) const {
     PracticeSettings settings;
     settings.chapterId = m_chapterId;

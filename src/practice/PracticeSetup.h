@@ -91,6 +91,8 @@ public:
     const QString& fontText() const { return m_fontText; }  ///< Edit8
     int previewFontSize() const { return m_previewSize; }   ///< Label94
 
+    /// How many questions the counts ask for, each at most its spinner's upper end.
+    qint64 questionsAsked() const;
     /// The settings that "开始练习" hands to the attempt builder.
     PracticeSettings settings(const QString& attemptKind = QStringLiteral("章节练习")) const;
 

@@ -67,6 +67,28 @@ BoundQuery selectionQuery(const SpecialCriteria& criteria, const std::optional<Q
     return query;
 }
 
+// The selection's counts by type, with its questions when `keepRows`.
+SpecialSelection readSelection(Database& db, const BoundQuery& query, bool keepRows) {
+    SpecialSelection selection;
+    Statement rows = db.prepare(query.sql, query.params);
+    while (rows.next()) {
+        // A question without a qualifying record is not in the set; filtering here rather
+        // than in an outer query keeps the engine from looking the record up twice.
+        if (rows.isNull(2)) {
+            continue;
+        }
+        const QString typeCode = rows.text(1);
+        if (const std::optional<QuestionType> type = typeFromCode(typeCode)) {
+            ++selection.counts[*type];
+        }
+        ++selection.total;
+        if (keepRows) {
+            selection.rows.append(SelectedQuestion{rows.text(0), rows.text(2), typeCode});
+        }
+    }
+    return selection;
+}
+
 }  // namespace
 
 QString containsPattern(const QString& text) {
@@ -120,37 +142,11 @@ SpecialSelection countSpecialSet(Database& db, const SpecialCriteria& criteria) 
 SpecialSelection countQuestions(Database& db, const BoundQuery& query) {
     // A course of hundreds of thousands of questions would otherwise make and free three
     // texts for each of them only to show how many there are.
-    SpecialSelection selection;
-    Statement rows = db.prepare(query.sql, query.params);
-    while (rows.next()) {
-        if (rows.isNull(2)) {
-            continue;
-        }
-        if (const std::optional<QuestionType> type = typeFromCode(rows.text(1))) {
-            ++selection.counts[*type];
-        }
-        ++selection.total;
-    }
-    return selection;
+    return readSelection(db, query, false);
 }
 
 SpecialSelection selectQuestions(Database& db, const BoundQuery& query) {
-    SpecialSelection selection;
-    Statement rows = db.prepare(query.sql, query.params);
-    while (rows.next()) {
-        // A question without a qualifying record is not in the set; filtering here rather
-        // than in an outer query keeps the engine from looking the record up twice.
-        if (rows.isNull(2)) {
-            continue;
-        }
-        SelectedQuestion question{rows.text(0), rows.text(2), rows.text(1)};
-        if (const std::optional<QuestionType> type = typeFromCode(question.typeCode)) {
-            ++selection.counts[*type];
-        }
-        selection.rows.append(std::move(question));
-    }
-    selection.total = int(selection.rows.size());
-    return selection;
+    return readSelection(db, query, true);
 }
 
 }  // namespace zr

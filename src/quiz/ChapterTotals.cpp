@@ -86,7 +86,8 @@ void ensureChapterTotals(Database& db) {
     Transaction transaction(db);
     db.exec(u"delete from zr_chapter_totals where page_id>?"_s, {upto});
     db.exec(kWorkOut + u" and d.page_id>?"_s + kPerChapterAndAttempt, {upto});
-    markSeen(db, questionsNow(db), newest);
+    // The questions were just found as the totals saw them.
+    db.exec(u"update zr_chapter_totals_seen set upto=?"_s, {newest});
     transaction.commit();
 }
 

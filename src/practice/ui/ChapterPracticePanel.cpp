@@ -9,11 +9,9 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/WholeNumber.h"
 #include "platform/ui/ChosenButton.h"
 #include "platform/ui/ClickableLabel.h"
 #include "platform/ui/Pictures.h"
@@ -309,16 +307,10 @@ void ChapterPracticePanel::sd1Click() {
     m_setup.tickRandom(c.random->isChecked());
     const PracticeSettings settings = m_setup.settings(m_state.attempt_kind);
 
-    // A count that is no number is refused by the builder before it writes anything.
-    qint64 questions = 0;
-    for (QuestionType type : kQuestionTypes) {
-        const std::optional<int> count = parseWholeNumber(settings.countTexts[type]);
-        questions += count ? std::clamp(*count, 0, m_setup.countField(type).maximum) : 0;
-    }
     BuildOutcome outcome;
     const StartPlace place{m_window.window(), m_window.preparingBox(), m_state.bank(),
                            m_state.bankKey()};
-    runStart(place, questions, [&](Database& db, const BuildProgress& progress) {
+    runStart(place, m_setup.questionsAsked(), [&](Database& db, const BuildProgress& progress) {
         outcome = AttemptBuilder(db, *m_state.clock, *m_state.random).build(settings, progress);
     });
     if (outcome.cancelled) {

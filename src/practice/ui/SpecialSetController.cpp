@@ -248,12 +248,11 @@ void SpecialSetController::SpeedButton24Click() {
 }
 
 SpecialBuildOutcome SpecialSetController::build(const SpecialSetSettings& settings) {
-    const std::optional<int> count = parseWholeNumber(settings.countText);
     SpecialBuildOutcome outcome;
     const Clock& clock = *m_state.clock;
     const StartPlace place{m_window.window(), m_window.preparingBox(), m_state.bank(),
                            m_state.bankKey()};
-    runStart(place, count ? std::min(*count, m_setup.maximum()) : 0,
+    runStart(place, boundedCount(settings.countText, m_setup.maximum()),
              [&](Database& db, const BuildProgress& progress) {
                  outcome = SpecialSetBuilder(db, clock).build(settings, progress);
              });

@@ -236,14 +236,12 @@ void WeakSpotView::startDrill() {
     fields.paceTicked = m_pace->isChecked();
     fields.paceText = m_paceSeconds->text();
     fields.fontText = m_font->text();
-    // A count that is no number is refused by the drill before it writes anything.
-    const std::optional<int> count = parseWholeNumber(fields.countText);
     const QStringList chapters = chosenChapters();
     const Clock& clock = *m_state.clock;
     SpecialBuildOutcome outcome;
     const StartPlace place{m_window.window(), m_window.preparingBox(), m_state.bank(),
                            m_state.bankKey()};
-    runStart(place, count ? std::clamp(*count, 0, m_available) : 0,
+    runStart(place, boundedCount(fields.countText, m_available),
              [&](Database& db, const StartProgress& progress) {
                  outcome = WeakSpotDrill(db, clock).build(chapters, fields, progress);
              });
