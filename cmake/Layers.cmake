@@ -4,14 +4,32 @@
 # ("practice/QuestionSet.h"), so a reader sees which room and layer each comes from.
 #
 # What each layer may link is checked here, when the build is configured:
-# - a logic library links Qt Core, storage, platform and other rooms' logic (Qt Network only
-#   through the network module platform opens), never Qt Widgets (nor anything that brings
-#   it) or a widget library;
+# - a logic library links Qt Core, system libraries and the logic libraries its arrows below
+#   name (Qt Network only through the network module platform opens), never Qt Widgets (nor
+#   anything that brings it) or a widget library;
 # - a widget library links its own room's logic and the shared widget libraries (platform_ui,
 #   the question kit's quiz_ui) and reaches the main window through shell_host; never another
 #   room's widget library or the shell's (shell_ui).
 
 set(ZR_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
+
+# The arrows between logic libraries: ZR_LOGIC_ARROWS_<library> names the logic libraries it
+# may link and include. A room that needs another room's logic gets the arrow here, in one
+# reviewed place, or the logic moves into the question kit; a new logic library starts with
+# its line here. tests/layering reads the same lists for the include lines.
+set(ZR_LOGIC_LIBRARIES storage platform shell quiz practice exam records content notices updater)
+set(ZR_LOGIC_ARROWS_storage "")
+set(ZR_LOGIC_ARROWS_platform "")
+set(ZR_LOGIC_ARROWS_shell storage platform)
+set(ZR_LOGIC_ARROWS_quiz storage platform)
+set(ZR_LOGIC_ARROWS_practice quiz storage platform)
+set(ZR_LOGIC_ARROWS_exam quiz storage platform)
+# The weak-spot view reads the chapter totals the question kit keeps.
+set(ZR_LOGIC_ARROWS_records quiz storage platform)
+set(ZR_LOGIC_ARROWS_content storage platform)
+# The update check compares lists by the updater's rules.
+set(ZR_LOGIC_ARROWS_notices updater storage platform)
+set(ZR_LOGIC_ARROWS_updater storage platform)
 # Widget libraries every room may build on.
 set(ZR_SHARED_WIDGET_LIBRARIES platform_ui quiz_ui)
 # Qt modules that need a display.
@@ -40,11 +58,19 @@ endfunction()
 # zr_logic_library(<name> SOURCES <files...> [LINKS <public...>] [PRIVATE_LINKS <private...>])
 function(zr_logic_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
+    if(NOT name IN_LIST ZR_LOGIC_LIBRARIES)
+        message(FATAL_ERROR "Logic library '${name}' has no arrows: add it to ZR_LOGIC_LIBRARIES"
+            " and set ZR_LOGIC_ARROWS_${name} in cmake/Layers.cmake.")
+    endif()
     foreach(link IN LISTS ARG_LINKS ARG_PRIVATE_LINKS)
         zr_display_module_of(${link} display)
         if(display)
             message(FATAL_ERROR "Logic library '${name}' links ${display}, which needs a display."
                 " Logic runs without one: put windows and widgets in ${name}_ui.")
+        endif()
+        if(link IN_LIST ZR_LOGIC_LIBRARIES AND NOT link IN_LIST ZR_LOGIC_ARROWS_${name})
+            message(FATAL_ERROR "Logic library '${name}' links ${link}, which its arrows in"
+                " cmake/Layers.cmake do not name (${name} may link: ${ZR_LOGIC_ARROWS_${name}}).")
         endif()
     endforeach()
     add_library(${name} STATIC ${ARG_SOURCES})
