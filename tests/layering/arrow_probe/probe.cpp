@@ -1,1 +1,3 @@
-int probe() { return 0; }
+int probe() {
+    return 0;
+}
