@@ -5,6 +5,7 @@
 #include "quiz/ChapterTotals.h"
 #include "quiz/MistakeState.h"
 #include "storage/ChangeLog.h"
+#include "storage/QuestionTextIndex.h"
 
 using namespace Qt::StringLiterals;
 
@@ -74,13 +75,20 @@ void resetAnswers(Database& db, const QString& pageId, const std::function<void(
 
 void clearAnswerRecords(Database& db) {
     Transaction transaction(db);
+    // Of the caches only the search index outlives the records: it takes in what the log
+    // holds of the texts, and the triggers stay out while the records go, so that deleting
+    // them is one step of the engine rather than one logged row per record.
+    const bool logged = changeLogInPlace(db);
+    if (logged) {
+        noteQuestionTextChanges(db, 0);
+        dropChangeLogTriggers(db);
+    }
     db.exec(u"delete from page_total"_s);
     db.exec(u"delete from test_page"_s);
-    // Every cache is worked out from the records and goes with them, whatever the log says.
     clearMistakeBook(db);
     clearChapterTotals(db);
-    if (db.hasTable(changeLogShape().name)) {
-        db.exec(u"delete from zr_changes where kind=?"_s, {int(ChangeKind::AnswerRecord)});
+    if (logged) {
+        installChangeLog(db);
     }
     // Nothing of a cleared attempt is offered to take up again.
     clearAttemptResumes(db);

@@ -70,11 +70,13 @@ void catchUpCaches(Database& db, qint64 after) {
 
 void rebuildCaches(Database& db) {
     Transaction transaction(db);
-    const qint64 upto = lastChange(db);
+    // The triggers stay out while every row of the book is written again; putting them back
+    // empties the log, all of which the work below takes in.
+    dropChangeLogTriggers(db);
     workOutMistakeBook(db);
     workOutChapterTotals(db);
     refreshQuestionTextIndex(db);
-    db.exec(u"delete from zr_changes where rowid<=?"_s, {upto});
+    installChangeLog(db);
     transaction.commit();
 }
 

@@ -55,11 +55,11 @@ int intervalDays(double stability) {
     return int(std::clamp(std::round(days), 1.0, kLongestInterval));
 }
 
-}  // namespace
-
 QDate dueAfter(const QDate& day, bool right, double stability) {
     return day.addDays(right ? intervalDays(stability) : 1);
 }
+
+}  // namespace
 
 double recallChance(double elapsedDays, double stability) {
     return std::pow(1 + kFactor * elapsedDays / stability, kDecay);

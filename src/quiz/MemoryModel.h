@@ -26,11 +26,6 @@ struct MemoryState {
 /// stability.
 double recallChance(double elapsedDays, double stability);
 
-/// The day a question answered on `day` comes back: the next day after a wrong answer, else
-/// when the chance of recall falls to 90%. A stored state whose due day is not this one was
-/// not written by the model.
-QDate dueAfter(const QDate& day, bool right, double stability);
-
 /// The state after a question's first answer.
 MemoryState firstAnswer(const DatedAnswer& answer);
 

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "storage/ChangeLog.h"
+
 using namespace Qt::StringLiterals;
 
 namespace zr {
@@ -158,6 +160,9 @@ void rebuildMistakeBook(Database& db,
 void workOutMistakeBook(Database& db,
                         const std::function<void(qint64 done, qint64 total)>& progress) {
     ensureTables(db);
+    // The book's own rows written here are not edits by hand: what the change log's triggers
+    // note of them goes again at the end.
+    const qint64 logged = db.hasTable(changeLogShape().name) ? lastChange(db) : -1;
     db.exec(u"delete from zr_mistake"_s);
     // The index of wrong answers counts the questions without reading a record; a question
     // no longer in the bank is counted here and passed over below.
@@ -201,6 +206,10 @@ void workOutMistakeBook(Database& db,
     if (progress) {
         progress(total, total);
     }
+    if (logged >= 0) {
+        db.exec(u"delete from zr_changes where rowid>? and kind=?"_s,
+                {logged, int(ChangeKind::BookRow)});
+    }
     // The questions taken out are the user's own choice, kept while their rows come and go:
     // a question an update removed and brought back is still out.
 }
@@ -210,25 +219,18 @@ int repairMistakeBook(Database& db) {
         return 0;
     }
     QStringList damaged;
-    // A row is checked against what the model could have written: values of the right kind
-    // and range, and a due day that follows from its stability and its last answer. A day
-    // changed by hand (due 29991231) fails the last. A stability grows at most some fifteen
-    // times over a gap as long as itself, and attempt keys span less than a million days, so
-    // one above 1e8 (1e300) was never worked out.
+    // Values of the wrong kind or out of range, as a damaged file leaves them. A stability
+    // grows at most some fifteen times over a gap as long as itself, and attempt keys span
+    // less than a million days, so one above 1e8 was never worked out. An edit by hand of a
+    // plausible value (due 29991231) is caught by the change log's triggers instead.
     Statement rows = db.prepare(
-        u"select p_id, (typeof(stability)='real' and stability>0 and stability<=1e8"
-        u" and typeof(difficulty)='real' and difficulty between 1 and 10"
+        u"select p_id from zr_mistake where not (typeof(stability)='real' and stability>0"
+        u" and stability<=1e8 and typeof(difficulty)='real' and difficulty between 1 and 10"
         u" and typeof(streak)='integer' and streak>=0 and length(last_wrong)=14"
         u" and length(last_page)=14 and last_wrong<=last_page and length(reviewed)=8"
-        u" and length(due)=8), last_right, stability, reviewed, due from zr_mistake"_s);
+        u" and length(due)=8 and due glob '[12][0-9][0-9][0-9][01][0-9][0-3][0-9]')"_s);
     while (rows.next()) {
-        const QDate reviewed = QDate::fromString(rows.text(4), kDayFormat);
-        const bool plausible =
-            rows.flag(1) && reviewed.isValid() &&
-            dayText(dueAfter(reviewed, rows.flag(2), rows.real(3))) == rows.text(5);
-        if (!plausible) {
-            damaged.append(rows.text(0));
-        }
+        damaged.append(rows.text(0));
     }
     if (damaged.isEmpty()) {
         return 0;
@@ -239,6 +241,10 @@ int repairMistakeBook(Database& db) {
     }
     transaction.commit();
     return int(damaged.size());
+}
+
+void createMistakeTables(Database& db) {
+    ensureTables(db);
 }
 
 void clearMistakeBook(Database& db) {

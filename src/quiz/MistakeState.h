@@ -66,10 +66,13 @@ void workOutMistakeBook(Database& db,
                         const std::function<void(qint64 done, qint64 total)>& progress = {});
 
 /// Works out again every row whose stored values the model cannot have written (no date
-/// where a date belongs, a stability or difficulty out of range, a due day that does not
-/// follow from them), as a damaged file or an edit by hand leaves them; returns how many it
-/// rewrote. Run at every start.
+/// where a date belongs, a stability or difficulty out of range), as a damaged file leaves
+/// them; returns how many it rewrote. Run at every start; rows edited by hand reach the
+/// catch-up through the change log.
 int repairMistakeBook(Database& db);
+
+/// Creates the book's tables when missing, empty; inside the caller's transaction.
+void createMistakeTables(Database& db);
 
 /// Empties the book: its state and the questions taken out by hand. Two statements, meant
 /// for the caller's transaction that clears the records.

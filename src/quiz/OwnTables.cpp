@@ -130,24 +130,29 @@ QList<Message> startOwnTables(Database& db) {
         }
         ensureAttemptResumeTable(db);
         dropMisshapenCaches(db);
+        wholeAgain = cachesMissing(db);
+        // The book's triggers need its table.
+        createMistakeTables(db);
         if (!changeLogInPlace(db)) {
             // Whatever changed before the log was in place left no trace.
             installChangeLog(db);
             wholeAgain = true;
         }
-        wholeAgain = wholeAgain || cachesMissing(db) ||
-                     changesAfter(db, 0, kChangesTakenOneByOne + 1) > kChangesTakenOneByOne;
-        if (!wholeAgain) {
-            catchUpCaches(db, 0);
-        }
+        wholeAgain =
+            wholeAgain || changesAfter(db, 0, kChangesTakenOneByOne + 1) > kChangesTakenOneByOne;
         transaction.commit();
     }
     if (wholeAgain) {
         rebuildCaches(db);
+    } else {
+        repairMistakeBook(db);
+        Transaction transaction(db);
+        catchUpCaches(db, 0);
+        transaction.commit();
     }
     // Indexes of the caches dropped by hand come back; the tables are there by now.
     ensureMistakeTables(db);
-    repairMistakeBook(db);
+    ensureChapterTotals(db);
     return messages;
 }
 

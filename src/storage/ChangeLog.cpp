@@ -10,6 +10,7 @@ namespace {
 
 struct Trigger {
     QString name;
+    QString table;
     QString sql;
 };
 
@@ -19,11 +20,11 @@ struct Trigger {
 // unanswered record, so building an attempt writes no entry.
 const QList<Trigger>& triggers() {
     static const QList<Trigger> all{
-        {u"zr_changes_record_added"_s,
+        {u"zr_changes_record_added"_s, u"test_page"_s,
          u"CREATE TRIGGER zr_changes_record_added after insert on test_page"
          u" when new.p_do_yn=1 begin insert into zr_changes (kind, page_id, p_id)"
          u" values (1, new.page_id, new.p_id); end"_s},
-        {u"zr_changes_record_changed"_s,
+        {u"zr_changes_record_changed"_s, u"test_page"_s,
          u"CREATE TRIGGER zr_changes_record_changed after update of page_id, p_id, p_do_yn,"
          u" p_real_yn, p_score on test_page when (old.p_do_yn=1 or new.p_do_yn=1) and"
          u" (old.page_id is not new.page_id or old.p_id is not new.p_id"
@@ -31,21 +32,36 @@ const QList<Trigger>& triggers() {
          u" or old.p_score is not new.p_score) begin insert into zr_changes"
          u" (kind, page_id, p_id) values (1, old.page_id, old.p_id), (1, new.page_id, new.p_id);"
          u" end"_s},
-        {u"zr_changes_record_removed"_s,
+        {u"zr_changes_record_removed"_s, u"test_page"_s,
          u"CREATE TRIGGER zr_changes_record_removed after delete on test_page"
          u" when old.p_do_yn=1 begin insert into zr_changes (kind, page_id, p_id)"
          u" values (1, old.page_id, old.p_id); end"_s},
-        {u"zr_changes_question_added"_s,
+        {u"zr_changes_question_added"_s, u"ex_page_id"_s,
          u"CREATE TRIGGER zr_changes_question_added after insert on ex_page_id"
          u" begin insert into zr_changes (kind, p_id, c_id, row)"
          u" values (2, new.p_id, new.c_id, new.rowid); end"_s},
-        {u"zr_changes_question_changed"_s,
+        {u"zr_changes_question_changed"_s, u"ex_page_id"_s,
          u"CREATE TRIGGER zr_changes_question_changed after update of p_id, c_id,"
          u" p_subject_name on ex_page_id when old.p_id is not new.p_id"
          u" or old.c_id is not new.c_id or old.p_subject_name is not new.p_subject_name"
-         u" begin insert into zr_changes (kind, p_id, c_id, row)"
-         u" values (2, old.p_id, old.c_id, old.rowid), (2, new.p_id, new.c_id, new.rowid); end"_s},
-        {u"zr_changes_question_removed"_s,
+         u" begin insert into zr_changes (kind, p_id, c_id, row) values (2, case when"
+         u" old.p_id is not new.p_id or old.c_id is not new.c_id then old.p_id end, case when"
+         u" old.p_id is not new.p_id or old.c_id is not new.c_id then old.c_id end, old.rowid),"
+         u" (2, case when old.p_id is not new.p_id or old.c_id is not new.c_id then new.p_id end,"
+         u" case when old.p_id is not new.p_id or old.c_id is not new.c_id then new.c_id end,"
+         u" new.rowid); end"_s},
+        // A row of the mistake book written by anyone but the catch-up (which drops what it
+        // logs itself) is worked out again: an edit by hand never stays.
+        {u"zr_changes_book_added"_s, u"zr_mistake"_s,
+         u"CREATE TRIGGER zr_changes_book_added after insert on zr_mistake"
+         u" begin insert into zr_changes (kind, p_id) values (3, new.p_id); end"_s},
+        {u"zr_changes_book_changed"_s, u"zr_mistake"_s,
+         u"CREATE TRIGGER zr_changes_book_changed after update on zr_mistake"
+         u" begin insert into zr_changes (kind, p_id) values (3, old.p_id), (3, new.p_id); end"_s},
+        {u"zr_changes_book_removed"_s, u"zr_mistake"_s,
+         u"CREATE TRIGGER zr_changes_book_removed after delete on zr_mistake"
+         u" begin insert into zr_changes (kind, p_id) values (3, old.p_id); end"_s},
+        {u"zr_changes_question_removed"_s, u"ex_page_id"_s,
          u"CREATE TRIGGER zr_changes_question_removed after delete on ex_page_id"
          u" begin insert into zr_changes (kind, p_id, c_id, row)"
          u" values (2, old.p_id, old.c_id, old.rowid); end"_s},
@@ -78,10 +94,14 @@ bool changeLogInPlace(Database& db) {
     return true;
 }
 
-void installChangeLog(Database& db) {
+void dropChangeLogTriggers(Database& db) {
     for (const Trigger& trigger : triggers()) {
         db.exec(u"drop trigger if exists "_s + trigger.name);
     }
+}
+
+void installChangeLog(Database& db) {
+    dropChangeLogTriggers(db);
     if (!hasShape(db, changeLogShape())) {
         db.exec(u"drop table if exists "_s + changeLogShape().name);
         db.exec(changeLogShape().createSql());
@@ -89,7 +109,10 @@ void installChangeLog(Database& db) {
     // What the log held described a history that is worked out again whole now.
     db.exec(u"delete from zr_changes"_s);
     for (const Trigger& trigger : triggers()) {
-        db.exec(trigger.sql);
+        // A table not made yet gets its trigger at the start that makes it.
+        if (db.hasTable(trigger.table)) {
+            db.exec(trigger.sql);
+        }
     }
 }
 
