@@ -113,8 +113,10 @@ bool cachesMissing(Database& db) {
 }  // namespace
 
 bool ownTablesNeedTime(Database& db) {
+    // A thousand entries take about a second to take in on the large bank.
+    constexpr qint64 kNoticeable = 1000;
     return cachesMissing(db) || !changeLogInPlace(db) ||
-           changesAfter(db, 0, kChangesTakenOneByOne + 1) > kChangesTakenOneByOne;
+           changesAfter(db, 0, kNoticeable + 1) > kNoticeable;
 }
 
 QList<Message> startOwnTables(Database& db) {

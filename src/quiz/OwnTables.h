@@ -12,8 +12,8 @@ namespace zr {
 // of them may stop the program: a cache of another shape is worked out again, the user's
 // state keeps what can be read.
 
-/// Whether startOwnTables will work a cache out whole (a first start, a log found missing or
-/// long): seconds on a large bank, worth a wait box.
+/// Whether startOwnTables will work a cache out whole (a first start, a log found missing) or
+/// take in a long log: seconds on a large bank, worth a wait box.
 bool ownTablesNeedTime(Database& db);
 
 /// Checks the shape of every table of ours and replaces what is not as this program makes
