@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include "LargeBankWriter.h"
+#include "storage/ChangeLog.h"
 #include "storage/QuestionTextIndex.h"
 #include "storage/Schema.h"
 
@@ -168,6 +169,11 @@ struct BankCopy {
         db.emplace(path, params.password);
         upgradeBankIndexes(*db);
         ensureQuestionTextIndex(*db);
+        // The triggers of the change log, as every started bank has them: each write a bench
+        // times pays what it pays in the program.
+        Transaction transaction(*db);
+        installChangeLog(*db);
+        transaction.commit();
     }
     QTemporaryDir dir;
     std::optional<Database> db;

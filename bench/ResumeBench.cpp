@@ -13,10 +13,12 @@
 #include "practice/AttemptBuilder.h"
 #include "practice/PracticeResume.h"
 #include "practice/WeakSpotDrill.h"
+#include "quiz/AnswerWrites.h"
 #include "quiz/AttemptBreakdown.h"
 #include "quiz/AttemptResume.h"
 #include "quiz/ChapterTotals.h"
 #include "quiz/MistakeState.h"
+#include "quiz/OwnTables.h"
 #include "records/WeakSpots.h"
 #include "storage/Schema.h"
 
@@ -277,13 +279,13 @@ QString benchAttempt(zr::Database& db, bool practice) {
                           .toString();
 }
 
-// Recording one answer, as the window does (the record, the mistake book, the chapter total,
-// one transaction), beside the same without the total; and the total's own statements, which
-// total every answered record of the attempt in the answer's chapter.
+// Recording one answer through the kit's write path, as the windows do (the record, the
+// change log its triggers write, and every cache brought up to it, one transaction), beside
+// the record's own update alone on a started bank.
 void AnswerWithTotals(benchmark::State& state) {
     zr::Database& db = zr::bench::largeBankCopy(state.range(0) != 0);
     const QString key = benchAttempt(db, state.range(1) != 0);
-    zr::ensureMistakeTables(db);
+    zr::startOwnTables(db);
     QStringList questions;
     zr::Statement rows = db.prepare(u"select p_id from test_page where page_id=?"_s, {key});
     while (rows.next()) {
@@ -291,19 +293,18 @@ void AnswerWithTotals(benchmark::State& state) {
     }
     std::vector<double> with;
     std::vector<double> without;
-    std::vector<double> note;
     int step = 0;
-    const auto record = [&](bool totals) {
+    const auto record = [&](bool caches) {
         const QString question = questions[step++ % questions.size()];
+        if (caches) {
+            zr::writeAnswer(db, {key, question, {}, u"A"_s, step % 2 == 1, false});
+            return;
+        }
         zr::Transaction transaction(db);
         db.exec(
             u"update test_page set p_answer='A', p_do_yn=1, p_real_yn=? where page_id=?"
             u" and p_id=?"_s,
             {step % 2, key, question});
-        zr::noteAnswer(db, question);
-        if (totals) {
-            note.push_back(timeMs([&] { zr::noteChapterAnswer(db, key, question); }));
-        }
         transaction.commit();
     };
     for (auto _ : state) {
@@ -311,8 +312,7 @@ void AnswerWithTotals(benchmark::State& state) {
         with.push_back(timeMs([&] { record(true); }));
     }
     state.counters["ms"] = medianMs(with);
-    state.counters["without_totals_ms"] = medianMs(without);
-    state.counters["note_ms"] = medianMs(note);
+    state.counters["record_alone_ms"] = medianMs(without);
 }
 BENCHMARK(AnswerWithTotals)
     ->ArgsProduct({{0, 1}, {0, 1}})

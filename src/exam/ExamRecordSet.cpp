@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "quiz/ChapterTotals.h"
+#include "quiz/AnswerWrites.h"
 #include "quiz/MarkDisplay.h"
-#include "quiz/MistakeState.h"
 #include "quiz/QuestionType.h"
 
 using namespace Qt::StringLiterals;
@@ -139,20 +138,7 @@ QString ExamRecordSet::judge(const OptionTicks& ticks) {
     }
     // Exact comparison: letters are capitals in letter order; any other stored form is wrong.
     const bool right = built == row.correctAnswer;
-    QVariantList values;
-    for (bool tick : ticks) {
-        values << tick;
-    }
-    values << built << right << m_pageId << row.questionId;
-    // The mistake book's row follows the record in the same transaction.
-    Transaction transaction(m_db);
-    m_db.exec(
-        u"update test_page set p_a=?, p_b=?, p_c=?, p_d=?, p_e=?, p_f=?, p_answer=?,"
-        u" p_do_yn=1, p_real_yn=? where page_id=? and p_id=?"_s,
-        values);
-    noteAnswer(m_db, row.questionId);
-    noteChapterAnswer(m_db, m_pageId, row.questionId);
-    transaction.commit();
+    writeAnswer(m_db, {m_pageId, row.questionId, ticks, built, right, false});
     row.ticks = ticks;
     row.answer = built;
     row.answered = true;

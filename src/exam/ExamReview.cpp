@@ -1,7 +1,6 @@
 #include "exam/ExamReview.h"
 
-#include "quiz/ChapterTotals.h"
-#include "quiz/MistakeState.h"
+#include "quiz/AnswerWrites.h"
 
 #include "exam/ExamRecordSet.h"
 
@@ -10,8 +9,6 @@ using namespace Qt::StringLiterals;
 namespace zr {
 
 namespace {
-
-const QString kUnanswered = u"您还未做.."_s;
 
 struct ReviewRule {
     ExamRecordFilter records;
@@ -43,17 +40,6 @@ ReviewRule ruleFor(ExamReviewKind kind) {
     return {ExamRecordFilter::All, {}, false, true, u"skin/s_1.bmp"_s};
 }
 
-void resetAttempt(Database& db, const QString& key) {
-    Transaction transaction(db);
-    db.exec(
-        u"update test_page set p_a=0, p_b=0, p_c=0, p_d=0, p_e=0, p_f=0, p_answer=?,"
-        u" p_do_yn=0, p_real_yn=0 where page_id=?"_s,
-        {kUnanswered, key});
-    noteAttempt(db, key);
-    noteChapterAttempt(db, key);
-    transaction.commit();
-}
-
 }  // namespace
 
 ExamBuildOutcome prepareExamReview(Database& db, ExamReviewKind kind,
@@ -76,7 +62,7 @@ ExamBuildOutcome prepareExamReview(Database& db, ExamReviewKind kind,
         return outcome;
     }
     if (kind == ExamReviewKind::Resit) {
-        resetAttempt(db, key);
+        resetAnswers(db, key);
     }
     const double sum = db.scalar(u"select sum(d.p_score)"_s + where, {key}).toDouble();
     // A hand-in from a review counts the unanswered questions of the whole attempt.

@@ -1,7 +1,6 @@
 #include "practice/PracticeReview.h"
 
-#include "quiz/ChapterTotals.h"
-#include "quiz/MistakeState.h"
+#include "quiz/AnswerWrites.h"
 
 #include "storage/Schema.h"
 
@@ -67,22 +66,16 @@ int countRecords(Database& db, const QString& key, const QString& condition) {
 // The answers go, the first answers and the marks stay: the window then shows what the user
 // answered the first time under "【您以前做过的答案】" until the question is answered again.
 void resetAttempt(Database& db, const QString& key) {
-    Transaction transaction(db);
-    db.exec(
-        u"update test_page set p_a=0, p_b=0, p_c=0, p_d=0, p_e=0, p_f=0, p_answer=?,"
-        u" p_do_yn=0, p_real_yn=0 where page_id=?"_s,
-        {kUnanswered, key});
-    noteAttempt(db, key);
-    noteChapterAttempt(db, key);
-    if (db.scalar(u"select count(*) from tmp where page_id=?"_s, {key}).toInt() == 0) {
-        db.exec(kFillTmpSql, {key});
-    } else {
-        db.exec(
-            u"update tmp set d_p_a=0, d_p_b=0, d_p_c=0, d_p_d=0, d_p_e=0, d_p_f=0,"
-            u" p_answer=?, p_do_yn=0, p_real_yn=0 where page_id=?"_s,
-            {kUnanswered, key});
-    }
-    transaction.commit();
+    resetAnswers(db, key, [&] {
+        if (db.scalar(u"select count(*) from tmp where page_id=?"_s, {key}).toInt() == 0) {
+            db.exec(kFillTmpSql, {key});
+        } else {
+            db.exec(
+                u"update tmp set d_p_a=0, d_p_b=0, d_p_c=0, d_p_d=0, d_p_e=0, d_p_f=0,"
+                u" p_answer=?, p_do_yn=0, p_real_yn=0 where page_id=?"_s,
+                {kUnanswered, key});
+        }
+    });
 }
 
 QuestionSetQuery questionSetFor(ReviewKind kind, const ReviewRule& rule, const QString& key) {

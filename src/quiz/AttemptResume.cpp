@@ -16,14 +16,19 @@ int roomCode(AttemptRoom room) {
 
 }  // namespace
 
-void ensureAttemptResumeTable(Database& db) {
+const TableShape& attemptResumeShape() {
     // Everything a panel lists sits in this row, so the lookup reads no answer record beyond
     // the one that proves the attempt still has some; the key makes a move's write one step.
-    db.exec(
-        u"create table if not exists zr_attempt_resume (page_id varchar(14) primary key,"
-        u" room integer, kind text, course text, section text, total integer,"
-        u" answered integer, position integer, elapsed integer, seconds_left integer,"
-        u" touched varchar(19), opening text)"_s);
+    static const TableShape shape{
+        u"zr_attempt_resume"_s,
+        u"(page_id varchar(14) primary key, room integer, kind text, course text,"
+        u" section text, total integer, answered integer, position integer, elapsed integer,"
+        u" seconds_left integer, touched varchar(19), opening text)"_s};
+    return shape;
+}
+
+void ensureAttemptResumeTable(Database& db) {
+    db.exec(attemptResumeShape().createSql());
     db.exec(
         u"create index if not exists zr_attempt_resume_room on zr_attempt_resume(room,"
         u" touched, page_id)"_s);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "storage/Database.h"
+#include "storage/TableShape.h"
 
 namespace zr {
 
@@ -31,6 +32,9 @@ struct UnfinishedAttempt {
     QByteArray opening;
     ResumePoint point;
 };
+
+/// The table that keeps where every started attempt stood: the user's own state.
+const TableShape& attemptResumeShape();
 
 /// Creates the table that keeps where every started attempt stood, if the bank lacks it. Run
 /// where the bank's indexes are brought up to date; an older program ignores the table.

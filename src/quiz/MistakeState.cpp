@@ -1,5 +1,9 @@
 #include "quiz/MistakeState.h"
 
+#include <QStringList>
+
+#include "storage/ChangeLog.h"
+
 using namespace Qt::StringLiterals;
 
 namespace zr {
@@ -91,6 +95,23 @@ std::optional<MistakeState> mistakeStateOf(const QString& questionId,
     return state;
 }
 
+const TableShape& mistakeStateShape() {
+    static const TableShape shape{
+        kStateTable,
+        u"(p_id varchar(14) primary key, last_wrong varchar(14), last_page varchar(14),"
+        u" last_right integer, streak integer, stability double, difficulty double,"
+        u" reviewed varchar(8), due varchar(8)) without rowid"_s};
+    return shape;
+}
+
+const TableShape& mistakeOutShape() {
+    // A question taken out stays out until it is answered wrongly after `upto`, the attempt
+    // of its latest wrong answer when it was taken out.
+    static const TableShape shape{u"zr_mistake_out"_s,
+                                  u"(p_id varchar(14) primary key, upto varchar(14))"_s};
+    return shape;
+}
+
 void ensureMistakeTables(Database& db) {
     // A bank that has answer records from before the book existed gets its book once.
     const bool fresh = !db.hasTable(kStateTable);
@@ -103,31 +124,15 @@ void ensureMistakeTables(Database& db) {
 namespace {
 
 void ensureTables(Database& db) {
-    Transaction transaction(db);
-    db.exec(
-        u"create table if not exists zr_mistake (p_id varchar(14) primary key,"
-        u" last_wrong varchar(14), last_page varchar(14), last_right integer, streak integer,"
-        u" stability double, difficulty double, reviewed varchar(8), due varchar(8))"
-        u" without rowid"_s);
+    db.exec(mistakeStateShape().createSql());
     db.exec(u"create index if not exists zr_mistake_due on zr_mistake(due)"_s);
-    // A question taken out stays out until it is answered wrongly after `upto`, the attempt of
-    // its latest wrong answer when it was taken out.
-    db.exec(
-        u"create table if not exists zr_mistake_out (p_id varchar(14) primary key,"
-        u" upto varchar(14))"_s);
-    // The questions of the bank as the book last saw them. When they changed (an update
-    // replaced the bank), rows of questions that are gone leave the book here, once, so the
-    // counts that run often need not look every question up.
-    db.exec(u"create table if not exists zr_mistake_bank (questions text)"_s);
-    const QString questions =
-        db.scalar(u"select count(*)||':'||ifnull(max(rowid), 0) from ex_page_id"_s).toString();
-    if (db.scalar(u"select questions from zr_mistake_bank"_s).toString() != questions) {
-        db.exec(u"delete from zr_mistake where p_id not in (select p_id from ex_page_id)"_s);
-        db.exec(u"delete from zr_mistake_out where p_id not in (select p_id from ex_page_id)"_s);
-        db.exec(u"delete from zr_mistake_bank"_s);
-        db.exec(u"insert into zr_mistake_bank (questions) values (?)"_s, {questions});
-    }
-    transaction.commit();
+    db.exec(mistakeOutShape().createSql());
+}
+
+// Whether the question is in the bank: a question an update removed leaves the book, and
+// comes back when an update brings it back.
+bool inBank(Database& db, const QString& questionId) {
+    return db.scalar(u"select count(*) from ex_page_id where p_id=?"_s, {questionId}).toInt() > 0;
 }
 
 }  // namespace
@@ -140,30 +145,25 @@ void noteAnswer(Database& db, const QString& questionId) {
     if (!db.hasTable(kStateTable)) {
         return;
     }
-    writeState(db, questionId, mistakeStateOf(questionId, answersOf(db, questionId)));
-}
-
-void noteAttempt(Database& db, const QString& pageId) {
-    if (!db.hasTable(kStateTable)) {
-        return;
-    }
-    QStringList questions;
-    Statement rows = db.prepare(u"select p_id from test_page where page_id=?"_s, {pageId});
-    while (rows.next()) {
-        questions.append(rows.text(0));
-    }
-    for (const QString& question : questions) {
-        writeState(db, question, mistakeStateOf(question, answersOf(db, question)));
-    }
+    writeState(db, questionId,
+               inBank(db, questionId) ? mistakeStateOf(questionId, answersOf(db, questionId))
+                                      : std::nullopt);
 }
 
 void rebuildMistakeBook(Database& db,
                         const std::function<void(qint64 done, qint64 total)>& progress) {
-    ensureTables(db);
     Transaction transaction(db);
+    workOutMistakeBook(db, progress);
+    transaction.commit();
+}
+
+void workOutMistakeBook(Database& db,
+                        const std::function<void(qint64 done, qint64 total)>& progress) {
+    ensureTables(db);
+    // The book's own rows written here are not edits by hand: what the change log's triggers
+    // note of them goes again at the end.
+    const qint64 logged = db.hasTable(changeLogShape().name) ? lastChange(db) : -1;
     db.exec(u"delete from zr_mistake"_s);
-    // Only a question answered wrongly at least once can be in the book, and the index of
-    // wrong answers finds those without reading every record.
     // The index of wrong answers counts the questions without reading a record; a question
     // no longer in the bank is counted here and passed over below.
     const qint64 total = db.scalar(
@@ -206,19 +206,29 @@ void rebuildMistakeBook(Database& db,
     if (progress) {
         progress(total, total);
     }
-    // Questions taken out that an update removed from the bank leave with them.
-    db.exec(u"delete from zr_mistake_out where p_id not in (select p_id from zr_mistake)"_s);
-    transaction.commit();
+    if (logged >= 0) {
+        db.exec(u"delete from zr_changes where rowid>? and kind=?"_s,
+                {logged, int(ChangeKind::BookRow)});
+    }
+    // The questions taken out are the user's own choice, kept while their rows come and go:
+    // a question an update removed and brought back is still out.
 }
 
 int repairMistakeBook(Database& db) {
+    if (!db.hasTable(kStateTable)) {
+        return 0;
+    }
     QStringList damaged;
+    // Values of the wrong kind or out of range, as a damaged file leaves them. A stability
+    // grows at most some fifteen times over a gap as long as itself, and attempt keys span
+    // less than a million days, so one above 1e8 was never worked out. An edit by hand of a
+    // plausible value (due 29991231) is caught by the change log's triggers instead.
     Statement rows = db.prepare(
         u"select p_id from zr_mistake where not (typeof(stability)='real' and stability>0"
-        u" and typeof(difficulty)='real' and difficulty between 1 and 10"
+        u" and stability<=1e8 and typeof(difficulty)='real' and difficulty between 1 and 10"
         u" and typeof(streak)='integer' and streak>=0 and length(last_wrong)=14"
-        u" and length(last_page)=14 and length(reviewed)=8 and length(due)=8"
-        u" and due glob '[12][0-9][0-9][0-9][01][0-9][0-3][0-9]')"_s);
+        u" and length(last_page)=14 and last_wrong<=last_page and length(reviewed)=8"
+        u" and length(due)=8 and due glob '[12][0-9][0-9][0-9][01][0-9][0-3][0-9]')"_s);
     while (rows.next()) {
         damaged.append(rows.text(0));
     }
@@ -227,10 +237,14 @@ int repairMistakeBook(Database& db) {
     }
     Transaction transaction(db);
     for (const QString& question : damaged) {
-        writeState(db, question, mistakeStateOf(question, answersOf(db, question)));
+        noteAnswer(db, question);
     }
     transaction.commit();
     return int(damaged.size());
+}
+
+void createMistakeTables(Database& db) {
+    ensureTables(db);
 }
 
 void clearMistakeBook(Database& db) {

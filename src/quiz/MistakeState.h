@@ -7,6 +7,7 @@
 
 #include "quiz/MemoryModel.h"
 #include "storage/Database.h"
+#include "storage/TableShape.h"
 
 namespace zr {
 
@@ -34,10 +35,14 @@ struct MistakeState {
 std::optional<MistakeState> mistakeStateOf(const QString& questionId,
                                            const QList<RecordedAnswer>& answers);
 
-/// Creates the book's tables when missing: its state (a cache of the answer records) and the
-/// questions the user took out by hand; a bank that had none gets its book worked out from
-/// the records it holds. Rows of questions no longer in the bank leave. Quick when the
-/// tables are there and the bank's questions did not change.
+/// The book's state: a cache of the answer records, one row per question in the book.
+const TableShape& mistakeStateShape();
+
+/// The questions the user took out by hand: the user's own state, never rebuilt.
+const TableShape& mistakeOutShape();
+
+/// Creates the book's tables when missing; a bank that had none gets its book worked out from
+/// the records it holds. Quick when the tables are there.
 void ensureMistakeTables(Database& db);
 
 /// True while the bank has no mistake book yet: its first start will work one out from the
@@ -45,23 +50,29 @@ void ensureMistakeTables(Database& db);
 bool mistakeBookMissing(Database& db);
 
 /// Works the book's row of one question out again from its answer records and writes it
-/// (one indexed write); called inside the transaction that records an answer, so the row
-/// never lags behind the record. Does nothing on a bank without the book's tables.
+/// (one indexed write), or takes it out when the question is no longer in the bank; called
+/// inside the transaction that takes in the change log (quiz/CacheUpkeep.h), so the row never
+/// lags behind the record. Does nothing on a bank without the book's tables.
 void noteAnswer(Database& db, const QString& questionId);
-
-/// The same for every question of one attempt, after its answers were reset.
-void noteAttempt(Database& db, const QString& pageId);
 
 /// Throws the book's state away and works it out again from every answer record of a
 /// question that is still in the bank, in one transaction; `progress` hears how many of the
-/// questions are done out of how many.
+/// questions are done out of how many. The questions taken out stay out.
 void rebuildMistakeBook(Database& db,
                         const std::function<void(qint64 done, qint64 total)>& progress = {});
 
-/// Works out again every row whose stored values cannot be right (no date where a date
-/// belongs, a stability or difficulty out of range), as a damaged file may leave them; returns
-/// how many it rewrote.
+/// The same inside the caller's transaction.
+void workOutMistakeBook(Database& db,
+                        const std::function<void(qint64 done, qint64 total)>& progress = {});
+
+/// Works out again every row whose stored values the model cannot have written (no date
+/// where a date belongs, a stability or difficulty out of range), as a damaged file leaves
+/// them; returns how many it rewrote. Run at every start; rows edited by hand reach the
+/// catch-up through the change log.
 int repairMistakeBook(Database& db);
+
+/// Creates the book's tables when missing, empty; inside the caller's transaction.
+void createMistakeTables(Database& db);
 
 /// Empties the book: its state and the questions taken out by hand. Two statements, meant
 /// for the caller's transaction that clears the records.

@@ -1,8 +1,6 @@
 #include "records/HistoryRecords.h"
 
-#include "quiz/AttemptResume.h"
-#include "quiz/ChapterTotals.h"
-#include "quiz/MistakeState.h"
+#include "quiz/AnswerWrites.h"
 
 #include "platform/WholeNumber.h"
 
@@ -93,15 +91,7 @@ AttemptNames HistoryRecords::names(Database& db, const QString& pageId) {
 }
 
 void HistoryRecords::clear(Database& db) {
-    Transaction transaction(db);
-    db.exec(u"delete from page_total"_s);
-    db.exec(u"delete from test_page"_s);
-    // The mistake book is worked out from the records; it goes with them.
-    clearMistakeBook(db);
-    clearChapterTotals(db);
-    // Nothing of a cleared attempt is offered to take up again.
-    clearAttemptResumes(db);
-    transaction.commit();
+    clearAnswerRecords(db);
 }
 
 }  // namespace zr

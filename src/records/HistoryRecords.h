@@ -51,7 +51,7 @@ public:
     static AttemptNames names(Database& db, const QString& pageId);
 
     /// Deletes every summary, every answer record and what was kept to resume an attempt, in
-    /// one transaction.
+    /// one transaction (the kit's clearAnswerRecords, which empties every cache with them).
     static void clear(Database& db);
 };
 

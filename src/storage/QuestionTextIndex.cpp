@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "storage/ChangeLog.h"
+
 using namespace Qt::StringLiterals;
 
 namespace zr {
@@ -105,8 +107,8 @@ int nextPair(CursorBase* cursor, const char** token, int* bytes, int* startOffse
 
 const TokenizerModule kPairs{0, createPairs, destroyPairs, openPairs, closePairs, nextPair};
 
-const QString kStampTable = u"zr_question_text_stamp"_s;
 const QString kPairCounts = u"zr_question_pairs"_s;
+const TableShape kPairCountsShape{kPairCounts, u"(pair text primary key, questions integer)"_s};
 
 // The runs of `text` a match can use: what lies between the characters the expression
 // language reads even inside a phrase ('"' ends it, '^' before a word means "first in the
@@ -148,7 +150,7 @@ QStringList pairsOf(const QString& run) {
 // made. Later changes to the texts leave the counts behind; that only makes a search ask
 // for a pair that has become common, never find another set of questions.
 void countPairs(Database& db) {
-    db.exec(u"create table "_s + kPairCounts + u" (pair text primary key, questions integer)"_s);
+    db.exec(kPairCountsShape.createSql());
     db.exec(u"create virtual table temp.zr_pairs_seen using fts4aux(main, "_s + kQuestionTextIndex +
             u')');
     db.exec(u"insert into "_s + kPairCounts +
@@ -178,22 +180,44 @@ bool hasQuestionTextIndex(Database& db) {
 }
 
 bool questionTextIndexStale(Database& db) {
-    if (!hasQuestionTextIndex(db) || !db.hasTable(kStampTable) || !db.hasTable(kPairCounts)) {
-        return true;
+    return !hasQuestionTextIndex(db) || !db.hasTable(kPairCounts);
+}
+
+bool questionTextIndexSound(Database& db) {
+    const QString sql =
+        db.scalar(u"select sql from sqlite_master where name=?"_s, {kQuestionTextIndex}).toString();
+    if (!sql.contains(u"using fts4(words, tokenize=zr_pairs)"_s, Qt::CaseInsensitive) ||
+        (db.hasTable(kPairCounts) && !hasShape(db, kPairCountsShape))) {
+        return false;
     }
-    Statement stamp = db.prepare(
-        u"select s.questions is (select count(*) from ex_page_id)"
-        u" and s.last_rowid is (select max(rowid) from ex_page_id) from "_s +
-        kStampTable + u" s"_s);
-    return !stamp.next() || stamp.value(0).toInt() != 1;
+    // The module's own tables can be dropped or replaced by hand behind it; a search and a
+    // write through the index then fail. One match through every table it reads shows it.
+    try {
+        db.scalar(u"select count(*) from "_s + kQuestionTextIndex + u" where "_s +
+                  kQuestionTextIndex + u" match 'zr' and docid in (select docid from "_s +
+                  kQuestionTextIndex + u"_docsize)"_s);
+        db.scalar(u"select count(*) from "_s + kQuestionTextIndex + u"_stat"_s);
+    } catch (const DbError&) {
+        return false;
+    }
+    return true;
+}
+
+void dropQuestionTextIndex(Database& db) {
+    // The module drops its own tables with its entry; those left over from an entry made by
+    // hand go one by one.
+    db.exec(u"drop table if exists "_s + kQuestionTextIndex);
+    for (const QString& part :
+         {u"_content"_s, u"_segments"_s, u"_segdir"_s, u"_docsize"_s, u"_stat"_s}) {
+        db.exec(u"drop table if exists "_s + kQuestionTextIndex + part);
+    }
+    db.exec(u"drop table if exists "_s + kPairCounts);
 }
 
 void refreshQuestionTextIndex(Database& db) {
     const QString& index = kQuestionTextIndex;
     db.exec(u"create virtual table if not exists "_s + index +
             u" using fts4(words, tokenize=zr_pairs)"_s);
-    db.exec(u"create table if not exists "_s + kStampTable +
-            u" (questions integer, last_rowid integer)"_s);
     db.exec(u"delete from "_s + index + u" where docid in (select w.docid from "_s + index +
             u" w left join ex_page_id e on e.rowid=w.docid"
             u" where e.rowid is null or e.p_subject_name is not w.words)"_s);
@@ -207,8 +231,22 @@ void refreshQuestionTextIndex(Database& db) {
     if (!db.hasTable(kPairCounts)) {
         countPairs(db);
     }
-    db.exec(u"delete from "_s + kStampTable);
-    db.exec(u"insert into "_s + kStampTable + u" select count(*), max(rowid) from ex_page_id"_s);
+}
+
+void noteQuestionTextChanges(Database& db, qint64 after) {
+    if (!hasQuestionTextIndex(db)) {
+        return;
+    }
+    const QString& index = kQuestionTextIndex;
+    // Rowids of questions added, changed or removed: each loses its entry and gets the one
+    // of its text now, if it is still there.
+    db.exec(u"delete from "_s + index +
+                u" where docid in (select row from zr_changes where rowid>? and kind=?)"_s,
+            {after, int(ChangeKind::Question)});
+    db.exec(u"insert into "_s + index +
+                u" (docid, words) select rowid, p_subject_name from ex_page_id where rowid in"
+                u" (select row from zr_changes where rowid>? and kind=?)"_s,
+            {after, int(ChangeKind::Question)});
 }
 
 void ensureQuestionTextIndex(Database& db) {

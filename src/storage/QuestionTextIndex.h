@@ -21,19 +21,29 @@ inline const QString kQuestionTextIndex = QStringLiteral("zr_question_words");
 /// the index needs it; Database does this when it opens a file.
 void registerTextPairs(sqlite3* handle);
 
-/// Whether the bank holds the index (it may still lag behind the texts; see the stamp).
+/// Whether the bank holds the index (it may still lag behind the texts until
+/// the change log is taken in).
 bool hasQuestionTextIndex(Database& db);
 
-/// Whether the index is missing or was last brought up to date with another set of
-/// questions than the bank holds now (their number and highest rowid differ from its stamp):
-/// a bank made or updated by a program that does not keep the index, or an index made before
-/// the counts of its pairs were kept beside it.
+/// Whether the index or the counts of its pairs are missing. An index that is there follows
+/// the texts through the bank's log of changes (storage/ChangeLog.h), which the start takes in.
 bool questionTextIndexStale(Database& db);
 
+/// Whether the index and the module's tables behind it are there as this program makes them
+/// and answer a search. False for a table of that name made by hand or a module table lost.
+bool questionTextIndexSound(Database& db);
+
+/// Takes the index and everything of it out of the bank, whatever state it is in.
+void dropQuestionTextIndex(Database& db);
+
+/// Brings the entries of the questions the change log names above `after` to their texts
+/// now; runs inside the caller's transaction, before the log is emptied.
+void noteQuestionTextChanges(Database& db, qint64 after);
+
 /// Creates the index when it is missing and brings it to the texts as they are: entries of
-/// questions gone or changed are taken out, those of new or changed ones added, and the stamp
-/// written. Runs inside the caller's transaction, so the index always commits with the texts
-/// it describes.
+/// questions gone or changed are taken out, those of new or changed ones added, and the
+/// counts of pairs made. Runs inside the caller's transaction, so the index always commits with the
+/// texts it describes.
 void refreshQuestionTextIndex(Database& db);
 
 /// Refreshes the index in a transaction of its own when it is stale; quick when it is not.

@@ -7,6 +7,7 @@
 #include "exam/ExamRecordSet.h"
 #include "quiz/AnswerJudge.h"
 #include "quiz/MistakeState.h"
+#include "quiz/OwnTables.h"
 
 using namespace Qt::StringLiterals;
 using zr::OptionTicks;
@@ -43,7 +44,7 @@ private Q_SLOTS:
     // question enters it; judged again right within the same exam, it leaves, since the
     // record now holds a right answer only.
     void judgedAnswersMoveTheMistakeBook() {
-        zr::ensureMistakeTables(*m_db);
+        zr::startOwnTables(*m_db);
         m_set->moveTo(1);
         const zr::ExamRecord question = m_set->current();
         const QString right = question.correctAnswer;

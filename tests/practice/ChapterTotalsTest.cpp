@@ -13,6 +13,7 @@
 #include "practice/QuestionSet.h"
 #include "practice/WeakSpotDrill.h"
 #include "quiz/ChapterTotals.h"
+#include "quiz/OwnTables.h"
 #include "records/HistoryRecords.h"
 #include "records/WeakSpots.h"
 
@@ -60,7 +61,7 @@ struct Fixture {
         for (int i = 1; i <= 4; ++i) {
             bank.addQuestion(u"C3"_s, u"Q3%1"_s.arg(i), zr::QuestionType::Single, u"A"_s, 1.0);
         }
-        zr::ensureChapterTotals(db);
+        zr::startOwnTables(db);
     }
 
     // Answers the set's questions in a pattern that `seed` varies: some left out, some right,
@@ -290,20 +291,19 @@ private Q_SLOTS:
                 QVERIFY(f.totalRows().isEmpty());
             } else if (step == u"elsewhere"_s) {
                 f.answeredElsewhere(day(30 + n));
-                QVERIFY(!zr::chapterTotalsMissing(f.db));
-                zr::ensureChapterTotals(f.db);  // the next start catches up
+                zr::startOwnTables(f.db);  // the next start catches up
             } else if (step == u"remove"_s) {
                 f.db.exec(u"delete from ex_page_id where p_id in ('S10', 'Q31')"_s);
-                QVERIFY(zr::chapterTotalsMissing(f.db));
-                zr::ensureChapterTotals(f.db);
-                QVERIFY(!zr::chapterTotalsMissing(f.db));
+                zr::startOwnTables(f.db);
             } else if (step == u"deleted elsewhere"_s) {
                 // The history's ends show it; an attempt deleted from its middle would not.
                 f.db.exec(
                     u"delete from test_page where page_id=(select max(page_id) from test_page)"_s);
+                zr::startOwnTables(f.db);
             } else if (step == u"cleared elsewhere"_s) {
                 f.db.exec(u"delete from test_page"_s);
                 f.answeredElsewhere(day(30 + n));
+                zr::startOwnTables(f.db);
             }
             QCOMPARE(f.fromTotals(), f.fromRecords());
             QCOMPARE(f.totalRows(), f.totalsFromRecords());

@@ -12,6 +12,7 @@
 #include "practice/QuestionSet.h"
 #include "practice/SpecialSetBuilder.h"
 #include "quiz/MistakeState.h"
+#include "quiz/OwnTables.h"
 #include "records/HistoryRecords.h"
 
 using namespace Qt::StringLiterals;
@@ -33,7 +34,7 @@ struct Fixture {
 
     Fixture() {
         bank.fillStandard();
-        zr::ensureMistakeTables(db);
+        zr::startOwnTables(db);
     }
 
     // Builds an attempt of chapter C1 at 09:00 on `day` and answers the questions of
@@ -188,17 +189,26 @@ private Q_SLOTS:
     }
 
     // A question an update removed from the bank leaves the book silently when the program
-    // next starts: no count, no due review, no row.
+    // next starts: no count, no due review, no row. Brought back by a later update, it is in
+    // the book again, and one the user had taken out is still out.
     void questionRemovedByAnUpdate() {
         Fixture f;
         f.practise(day(0), {{u"S07"_s, false}, {u"S05"_s, false}});
         zr::takeOutOfBook(f.db, u"S05"_s);
+        f.db.exec(
+            u"create temp table removed as select * from ex_page_id"
+            u" where p_id in ('S07', 'S05')"_s);
         f.db.exec(u"delete from ex_page_id where p_id in ('S07', 'S05')"_s);
-        zr::ensureMistakeTables(f.db);
+        zr::startOwnTables(f.db);
         QCOMPARE(zr::dueCount(f.db, day(5)), 0);
         QCOMPARE(zr::mistakeCounts(f.db, u"M1"_s, 2).total.total(), 0);
         QCOMPARE(f.bank.rowCount(u"zr_mistake"_s), 0);
-        QCOMPARE(f.bank.rowCount(u"zr_mistake_out"_s), 0);
+
+        f.db.exec(u"insert into ex_page_id select * from temp.removed"_s);
+        zr::startOwnTables(f.db);
+        QCOMPARE(f.bookRows().size(), 2);
+        QCOMPARE(zr::dueCount(f.db, day(5)), 1);
+        QCOMPARE(f.practiceSelection(2), QStringList{u"S07"_s});
     }
 
     // Taken out by hand, a question is neither counted nor drawn, but listed as taken out;

@@ -216,6 +216,40 @@ private Q_SLOTS:
         QCOMPARE(start.dialogs.calls()[0].caption, u"错误警告提示"_s);
     }
 
+    // A table of ours that another version or a hand left with other columns never ends the
+    // start: the window comes up, a cache is worked out again without a word, the user's own
+    // state says what it could not read.
+    void ownTableOfAnotherShapeStarts_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("resume rows")
+            << u"zr_attempt_resume"_s << u"未完成的练习和考试有 1 条无法读取"_s;
+        QTest::newRow("mistake book") << u"zr_mistake"_s << QString();
+        QTest::newRow("change log") << u"zr_changes"_s << QString();
+    }
+    void ownTableOfAnotherShapeStarts() {
+        QFETCH(QString, table);
+        QFETCH(QString, said);
+        Start start;
+        {
+            zr::Database db = zr::openBank(start.folder.bankPath());
+            db.exec(u"create table "_s + table + u" (x text, y text)"_s);
+            db.exec(u"insert into "_s + table + u" values ('a', 'b')"_s);
+        }
+        start.loadSettings();
+        zr::Rara_vore window(start.state);
+        QVERIFY(startUp(window));
+        QVERIFY(window.isStarted());
+        if (said.isEmpty()) {
+            QVERIFY(start.dialogs.calls().isEmpty());
+        } else {
+            QCOMPARE(start.dialogs.calls().size(), 1);
+            QVERIFY2(start.dialogs.calls()[0].text.startsWith(said),
+                     qPrintable(start.dialogs.calls()[0].text));
+        }
+        QVERIFY(start.state.db->columnNames(table).size() > 2);
+    }
+
     // Files the windows are built from, and settings they are built with: when one is missing
     // or damaged the start says which and ends before any window comes up.
     void startWithoutItsFilesEnds_data() {

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "TempProgramFolder.h"
+#include "storage/ChangeLog.h"
 #include "storage/QuestionTextIndex.h"
 
 using namespace Qt::StringLiterals;
@@ -69,6 +70,18 @@ struct Bank {
         }
         found.sort();
         return found;
+    }
+    void installLog() {
+        zr::Transaction transaction(db);
+        zr::installChangeLog(db);
+        transaction.commit();
+    }
+    // What a start or the next write of ours does with the log.
+    void catchUp() {
+        zr::Transaction transaction(db);
+        zr::noteQuestionTextChanges(db, 0);
+        zr::dropChangesAfter(db, 0);
+        transaction.commit();
     }
     void refresh() {
         zr::Transaction transaction(db);
@@ -160,27 +173,25 @@ private Q_SLOTS:
         QCOMPARE(zr::questionTextMatch(bank.db, text), std::optional<QString>(u"\"密下\""_s));
     }
 
-    // A bank changed after the index was made: a stamp that no longer fits tells, and a
-    // refresh takes out what went and puts in what came or changed.
+    // A bank changed after the index was made: the change log names every question added,
+    // changed in place (as a merge or the shell overwrites one) or removed, and taking it in
+    // brings exactly those entries to their texts.
     void followsChangedTexts() {
         Bank bank;
         QVERIFY(zr::questionTextIndexStale(bank.db));
         zr::ensureQuestionTextIndex(bank.db);
         QVERIFY(!zr::questionTextIndexStale(bank.db));
+        bank.installLog();
 
         bank.add(u"NEW"_s, u"新增的对称加密题"_s);
-        QVERIFY(zr::questionTextIndexStale(bank.db));
-        zr::ensureQuestionTextIndex(bank.db);
+        bank.catchUp();
         QCOMPARE(bank.indexed(u"对称加密"_s), (QStringList{u"NEW"_s, u"P0"_s, u"P1"_s}));
 
-        // Changed in place, as a merge overwrites a question: the stamp cannot see it, the
-        // refresh the merge runs does.
         bank.db.exec(u"update ex_page_id set p_subject_name=? where p_id='P1'"_s, {u"公钥密码"_s});
         bank.db.exec(u"update ex_page_id set p_subject_name=? where p_id='P3'"_s,
                      {u"对称加密的利率"_s});
         bank.db.exec(u"delete from ex_page_id where p_id='P0'"_s);
-        bank.refresh();
-        QVERIFY(!zr::questionTextIndexStale(bank.db));
+        bank.catchUp();
         QCOMPARE(bank.indexed(u"对称加密"_s), (QStringList{u"NEW"_s, u"P3"_s}));
         QCOMPARE(bank.indexed(u"公钥"_s), QStringList{u"P1"_s});
         QCOMPARE(bank.indexed(u"公钥"_s), bank.scan(u"公钥"_s));
@@ -201,10 +212,12 @@ private Q_SLOTS:
     }
 
     // A program that knows nothing of the index (no tokenizer) still opens the bank, reads
-    // and writes the bank's own tables, and the index is found stale afterwards.
+    // and writes the bank's own tables, its writes logged by the bank's triggers, and the
+    // index follows them once the log is taken in.
     void olderProgramStillUsesTheBank() {
         Bank bank;
         bank.refresh();
+        bank.installLog();
         sqlite3* older = nullptr;
         QCOMPARE(sqlite3_open_v2(bank.folder.bankPath().toUtf8().constData(), &older,
                                  SQLITE_OPEN_READWRITE, nullptr),
@@ -222,8 +235,7 @@ private Q_SLOTS:
             QVERIFY2(result == SQLITE_OK, error);
         }
         sqlite3_close(older);
-        QVERIFY(zr::questionTextIndexStale(bank.db));
-        zr::ensureQuestionTextIndex(bank.db);
+        bank.catchUp();
         QCOMPARE(bank.indexed(u"对称加密"_s), (QStringList{u"OLD"_s, u"P0"_s}));
     }
 };

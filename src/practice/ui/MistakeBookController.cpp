@@ -98,8 +98,6 @@ void MistakeBookController::openBook() {
     c.mastery->setText(QString::number(settings.masteryCount));
     c.reviewCap->setText(QString::number(settings.reviewCap));
     m_box->loadPicture(m_state.file(u"skin/bg11.bmp"_s));
-    // A row a damaged file left unreadable is worked out again before anything counts it.
-    repairMistakeBook(m_state.bank());
     showCounts();
     m_panel.bringBoxToFront(m_box);
 }

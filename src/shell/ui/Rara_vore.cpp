@@ -11,12 +11,11 @@
 #include <optional>
 
 #include "platform/Dialogs.h"
+#include "platform/Message.h"
 #include "platform/ui/DisplayMode.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/WaitBox.h"
-#include "quiz/AttemptResume.h"
-#include "quiz/ChapterTotals.h"
-#include "quiz/MistakeState.h"
+#include "quiz/OwnTables.h"
 #include "shell/HomeTexts.h"
 #include "shell/ui/HomePanel.h"
 #include "shell/ui/NavigationBar.h"
@@ -24,7 +23,6 @@
 #include "shell/ui/TitleBar.h"
 #include "shell/ui/Tm_config.h"
 #include "shell/ui/Tuser_lo.h"
-#include "storage/QuestionTextIndex.h"
 #include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
@@ -171,28 +169,21 @@ void Rara_vore::FormShow() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     QList<HomeText> homeTexts;
+    QList<Message> ownTableMessages;
     try {
         m_state.db = std::make_unique<Database>(
             openBank(bankPath(m_state.programFolder), m_state.bankKey()));
         // A bank from an earlier version gets the indexes the practice sets need, once.
         upgradeBankIndexes(*m_state.db);
-        // A bank made or changed by a program that does not keep the search index gets it
-        // built here, once; on a large bank that takes a while.
-        if (questionTextIndexStale(*m_state.db)) {
-            const WaitBox::Shown wait(m_panel7);
-            ensureQuestionTextIndex(*m_state.db);
-        }
         {
-            // The first start on a bank with a history works its mistake book and its
-            // chapter totals out.
+            // The first start on a bank with a history, or after another program wrote much
+            // of it, works our caches out whole: seconds on a large bank.
             std::optional<WaitBox::Shown> wait;
-            if (mistakeBookMissing(*m_state.db) || chapterTotalsMissing(*m_state.db)) {
+            if (ownTablesNeedTime(*m_state.db)) {
                 wait.emplace(m_panel3);
             }
-            ensureMistakeTables(*m_state.db);
-            ensureChapterTotals(*m_state.db);
+            ownTableMessages = startOwnTables(*m_state.db);
         }
-        ensureAttemptResumeTable(*m_state.db);
         // The first read of the bank's content belongs to the open: a bank whose texts
         // cannot be read ends the start here rather than under a window that cannot work.
         homeTexts = loadHomeTexts(*m_state.db);
@@ -214,6 +205,9 @@ void Rara_vore::FormShow() {
     }
 
     m_home->addTexts(homeTexts);
+    for (const Message& message : ownTableMessages) {
+        showMessage(*m_state.dialogs, message);
+    }
     m_started = true;
     if (m_state.settings.user_logon == u"T"_s) {
         runLogin();
