@@ -155,6 +155,29 @@ private Q_SLOTS:
         QCOMPARE(state->memory.due, day(2));
     }
 
+    // A clock set back between two attempts gives the later one an earlier key: the book
+    // follows the order the answers were given in, so a question answered right last is
+    // consolidating, not unmastered, and a rebuild agrees.
+    void clockSetBackKeepsTheOrderOfAnswers() {
+        Fixture f;
+        f.practise(day(5), {{u"S07"_s, false}});
+        const QString earlierKey = f.practise(day(3), {{u"S07"_s, true}});
+        QVERIFY(earlierKey.startsWith(u"20240304"_s));
+        const auto check = [&f] {
+            const QList<zr::MistakeQuestion> listed = zr::chapterMistakes(f.db, u"C1"_s, 2);
+            QCOMPARE(listed.size(), 1);
+            QCOMPARE(listed[0].level, MistakeLevel::Consolidating);
+            QVERIFY(listed[0].lastRight);
+            QCOMPARE(listed[0].lastDay, day(3));
+            // Counted as given on the later day; a first right answer after a lapse waits a
+            // day (stability 0.4872).
+            QCOMPARE(listed[0].due, day(6));
+        };
+        check();
+        zr::rebuildMistakeBook(f.db);
+        check();
+    }
+
     // The book is a cache of the records: a damaged row is worked out again alone, and a
     // rebuild of the whole book gives back every row as the answers wrote it, without the
     // questions an update removed from the bank.
