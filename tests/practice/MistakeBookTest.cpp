@@ -249,6 +249,25 @@ private Q_SLOTS:
         QVERIFY(f.practiceSelection(2, {u"C2"_s}).isEmpty());
     }
 
+    // A chapter whose every question was taken out stays listed, with nothing in its levels
+    // and its questions counted as taken out, so they can still be put back.
+    void chapterOfQuestionsTakenOutStaysListed() {
+        Fixture f;
+        f.practise(day(0), {{u"S07"_s, false}, {u"S05"_s, false}});
+        zr::takeOutOfBook(f.db, u"S07"_s);
+        zr::takeOutOfBook(f.db, u"S05"_s);
+        const zr::CourseMistakes book = zr::mistakeCounts(f.db, u"M1"_s, 2);
+        QCOMPARE(book.total, (zr::LevelCounts{0, 0, 0}));
+        QCOMPARE(book.chapters.size(), 1);
+        QCOMPARE(book.chapters[0].chapterId, u"C1"_s);
+        QCOMPARE(book.chapters[0].counts, (zr::LevelCounts{0, 0, 0}));
+        QCOMPARE(book.chapters[0].takenOut, 2);
+        zr::putBackInBook(f.db, u"S05"_s);
+        const zr::CourseMistakes back = zr::mistakeCounts(f.db, u"M1"_s, 2);
+        QCOMPARE(back.chapters[0].counts, (zr::LevelCounts{1, 0, 0}));
+        QCOMPARE(back.chapters[0].takenOut, 1);
+    }
+
     // The due count follows the clock; the daily review takes the most overdue first, as many
     // as its cap allows, and builds an attempt of its own kind with the special sets' checks.
     void dailyReview() {

@@ -119,6 +119,7 @@ void MistakeBookController::showCounts() {
         c.chapters->setItem(row, 1, cell(QString::number(chapter.counts.unmastered)));
         c.chapters->setItem(row, 2, cell(QString::number(chapter.counts.consolidating)));
         c.chapters->setItem(row, 3, cell(QString::number(chapter.counts.mastered)));
+        c.chapters->setItem(row, 4, cell(QString::number(chapter.takenOut)));
     }
     showQuestions();
 }
