@@ -334,43 +334,51 @@ private Q_SLOTS:
         QCOMPARE(f.bank.rowCount(u"zr_mistake_out"_s), 0);
     }
 
-    // The mastery count (1 to 5) and the review's cap (1 to 500) refuse what is no whole
-    // number in range with a message and keep what was stored; a hand-edited value that is
-    // no number reads as the default.
+    // The mastery count (1 to 5) and the review's cap (1 to 500) are stored together: what
+    // is no whole number in range is refused with a message naming its field, and then
+    // neither is stored, so a refused cap never saves the count typed beside it.
     void settingsRefuseNonNumbers_data() {
-        QTest::addColumn<bool>("mastery");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("mastery 3") << true << u"3"_s << true;
-        QTest::newRow("mastery with blanks") << true << u" 5 "_s << true;
-        QTest::newRow("mastery text") << true << u"两次"_s << false;
-        QTest::newRow("mastery empty") << true << u""_s << false;
-        QTest::newRow("mastery 0") << true << u"0"_s << false;
-        QTest::newRow("mastery 6") << true << u"6"_s << false;
-        QTest::newRow("mastery decimal") << true << u"2.5"_s << false;
-        QTest::newRow("cap 120") << false << u"120"_s << true;
-        QTest::newRow("cap text") << false << u"abc"_s << false;
-        QTest::newRow("cap 501") << false << u"501"_s << false;
+        QTest::addColumn<QString>("mastery");
+        QTest::addColumn<QString>("cap");
+        QTest::addColumn<QString>("refusal");  // empty when both are stored
+        QTest::addColumn<bool>("masteryField");
+        const QString masteryRefused = u"掌握次数必须是1到5之间的整数,请重新设置...."_s;
+        const QString capRefused = u"每日复习题数上限必须是1到500之间的整数,请重新设置...."_s;
+        QTest::newRow("both in range") << u"3"_s << u"120"_s << QString() << false;
+        QTest::newRow("with blanks") << u" 5 "_s << u" 1"_s << QString() << false;
+        QTest::newRow("mastery text")
+            << u"两次"_s << u"120"_s << masteryRefused + u"(两次)"_s << true;
+        QTest::newRow("mastery empty") << u""_s << u"120"_s << masteryRefused + u"()"_s << true;
+        QTest::newRow("mastery 0") << u"0"_s << u"120"_s << masteryRefused + u"(0)"_s << true;
+        QTest::newRow("mastery 6") << u"6"_s << u"120"_s << masteryRefused + u"(6)"_s << true;
+        QTest::newRow("mastery decimal")
+            << u"2.5"_s << u"120"_s << masteryRefused + u"(2.5)"_s << true;
+        QTest::newRow("cap text, mastery fine")
+            << u"3"_s << u"abc"_s << capRefused + u"(abc)"_s << false;
+        QTest::newRow("cap 501, mastery fine")
+            << u"4"_s << u"501"_s << capRefused + u"(501)"_s << false;
     }
 
     void settingsRefuseNonNumbers() {
-        QFETCH(bool, mastery);
-        QFETCH(QString, typed);
-        QFETCH(bool, accepted);
+        QFETCH(QString, mastery);
+        QFETCH(QString, cap);
+        QFETCH(QString, refusal);
+        QFETCH(bool, masteryField);
         QTemporaryDir dir;
         const QString ini = dir.filePath(u"main.ini"_s);
-        const std::optional<zr::Message> refusal =
-            mastery ? zr::saveMasteryCount(ini, typed) : zr::saveReviewCap(ini, typed);
+        const std::optional<zr::MistakeSettingsRefusal> refused =
+            zr::saveMistakeSettings(ini, mastery, cap);
         const zr::MistakeSettings read = zr::loadMistakeSettings(ini);
-        if (accepted) {
-            QVERIFY(!refusal);
-            QCOMPARE(mastery ? read.masteryCount : read.reviewCap, typed.trimmed().toInt());
+        if (refusal.isEmpty()) {
+            QVERIFY(!refused);
+            QCOMPARE(read.masteryCount, mastery.trimmed().toInt());
+            QCOMPARE(read.reviewCap, cap.trimmed().toInt());
             return;
         }
-        QVERIFY(refusal);
-        QCOMPARE(refusal->caption, u"错误信息"_s);
-        QVERIFY(refusal->text.startsWith(mastery ? u"掌握次数必须是1到5之间的整数"_s
-                                                 : u"每日复习题数上限必须是1到500之间的整数"_s));
+        QVERIFY(refused);
+        QCOMPARE(refused->message.text, refusal);
+        QCOMPARE(refused->message.caption, u"错误信息"_s);
+        QCOMPARE(refused->masteryField, masteryField);
         QCOMPARE(read.masteryCount, 2);
         QCOMPARE(read.reviewCap, 50);
     }

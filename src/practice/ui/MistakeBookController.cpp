@@ -212,15 +212,10 @@ void MistakeBookController::rebuildClick() {
 
 void MistakeBookController::saveSettingsClick() {
     const MistakeBookControls& c = m_box->controls();
-    const QString ini = settingsPath(m_state.programFolder);
-    if (const std::optional<Message> refusal = saveMasteryCount(ini, c.mastery->text())) {
-        showMessage(*m_state.dialogs, *refusal);
-        c.mastery->setFocus();
-        return;
-    }
-    if (const std::optional<Message> refusal = saveReviewCap(ini, c.reviewCap->text())) {
-        showMessage(*m_state.dialogs, *refusal);
-        c.reviewCap->setFocus();
+    if (const std::optional<MistakeSettingsRefusal> refusal = saveMistakeSettings(
+            settingsPath(m_state.programFolder), c.mastery->text(), c.reviewCap->text())) {
+        showMessage(*m_state.dialogs, refusal->message);
+        (refusal->masteryField ? c.mastery : c.reviewCap)->setFocus();
         return;
     }
     showCounts();
