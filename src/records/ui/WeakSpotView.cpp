@@ -61,6 +61,11 @@ WeakSpotView::WeakSpotView(MainWindowHost& window, QWidget* parent)
     m_drill = new QPushButton(u"强化练习"_s, this);
     m_drill->setObjectName(u"weakDrill"_s);
     m_drill->setMinimumSize(120, 36);
+    // The result boxes' breakdown counts unanswered questions as wrong; this view does not.
+    auto* counting =
+        new QLabel(u"正确率按分值计，只计已作答的题；“近30天”为截至今天的30天。"_s, this);
+    counting->setObjectName(u"weakCounting"_s);
+    counting->setWordWrap(true);
     auto* drillRow = new QHBoxLayout;
     drillRow->addStretch(1);
     drillRow->addWidget(m_drill);
@@ -70,6 +75,7 @@ WeakSpotView::WeakSpotView(MainWindowHost& window, QWidget* parent)
     layout->setSpacing(8);
     layout->addLayout(courseRow);
     layout->addWidget(table, 1);
+    layout->addWidget(counting);
     layout->addWidget(settings);
     layout->addLayout(drillRow);
 
@@ -88,6 +94,9 @@ QWidget* WeakSpotView::buildTable() {
     m_chapters->setColumnCount(kColumns);
     m_chapters->setHeaderLabels({u"章节"_s, u"答题数"_s, u"总正确率"_s, u"近30天"_s, u"趋势"_s});
     m_chapters->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Figures side by side need air between them, wider than their longest text.
+    m_chapters->header()->setMinimumSectionSize(96);
+    m_chapters->header()->setDefaultAlignment(Qt::AlignCenter);
     m_chapters->header()->setSectionResizeMode(kChapter, QHeaderView::Stretch);
     m_chapters->header()->setStretchLastSection(false);
     m_message = new QLabel(m_stack);
