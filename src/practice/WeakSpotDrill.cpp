@@ -105,6 +105,7 @@ SpecialBuildOutcome WeakSpotDrill::build(const QStringList& chapterIds,
     opening.pageId = key;
     opening.attemptKind = kWeakSpotDrillKind;
     opening.windowCaption = kWeakSpotDrillKind;
+    opening.setName = kWeakSpotDrillKind;
     opening.countdownText = fields.paceText;
     opening.questionCountText = QString::number(written);
     opening.startTimeText = now.toString(u"hh:mm:ss"_s);

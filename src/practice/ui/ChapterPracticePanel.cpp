@@ -369,6 +369,15 @@ void ChapterPracticePanel::review(ReviewKind kind) {
 }
 
 void ChapterPracticePanel::showResult(const ResultTexts& texts) {
+    // An attempt started elsewhere (the daily review, a drill of weak spots) may show the
+    // panel before "章节练习" ever filled its courses; the special sets and the mistake book
+    // count the chosen course, so the list is filled as that button fills it.
+    if (m_courseIds.isEmpty()) {
+        loadPictures();
+        if (!fillCourseList()) {
+            return;
+        }
+    }
     m_shownPageId = texts.pageId;
     m_shownKind = texts.attemptKind;
     m_result->showTexts(texts);
