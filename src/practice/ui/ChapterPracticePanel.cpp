@@ -162,6 +162,10 @@ QWidget* ChapterPracticePanel::frontBox() const {
     return m_boxes->currentWidget();
 }
 
+bool ChapterPracticePanel::showsSettings() const {
+    return m_boxes->currentWidget() == m_settings;
+}
+
 void ChapterPracticePanel::addBox(QWidget* box) {
     m_boxes->addWidget(box);
 }

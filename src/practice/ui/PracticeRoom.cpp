@@ -21,9 +21,11 @@ ChapterPracticePanel* practicePanel(MainWindowHost& host, PracticeRoomState& roo
     }
     auto* practice = new ChapterPracticePanel(host, room);
     host.addPanel(practice);
-    // The panel is rebuilt for the new size, which also resets its settings.
+    // The settings are opened afresh for the new size, as "章节练习" opens them. Any other box
+    // in front (the mistake book, a special set, a result) keeps what the user was doing:
+    // the layouts already fit it to the new size.
     host.onMaximiseToggled(practice, [&host, practice] {
-        if (host.currentPanel() == practice) {
+        if (host.currentPanel() == practice && practice->showsSettings()) {
             practice->SpeedButton3Click();
         }
     });
