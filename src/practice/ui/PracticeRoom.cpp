@@ -41,9 +41,9 @@ PracticeRoomState& installPracticePanels(MainWindowHost& host) {
     QObject::connect(button, &QAbstractButton::clicked, host.window(),
                      [&host, room] { practicePanel(host, *room)->SpeedButton3Click(); });
     installDailyReview(host, *room, [&host, room] { return practicePanel(host, *room); });
-    // Attempts built by other rooms practise and finish here, their result on the practice
-    // panel as every attempt's.
-    host.answerPracticeOpenings(room, [&host, room](const PracticeOpening& opening) {
+    // Attempts built by other rooms (the records panel's drill of weak spots) practise and
+    // finish here, their result on the practice panel as every attempt's.
+    host.requests().answer<PracticeOpening>(room, [&host, room](const PracticeOpening& opening) {
         host.state().attempt_kind = opening.attemptKind;
         Tch_page* page = Tch_page::open(host.state(), *room, opening, host.window());
         QObject::connect(page, &Tch_page::finished, room, [&host, room](const ResultTexts& texts) {

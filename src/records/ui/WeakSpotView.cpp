@@ -247,33 +247,26 @@ void WeakSpotView::startDrill() {
     fields.fontText = m_font->text();
     const QStringList chapters = chosenChapters();
     const Clock& clock = *m_state.clock;
-    SpecialBuildOutcome outcome;
+    PracticeOpening opening;
     const StartPlace place{m_window.window(), m_window.preparingBox(), m_state.bank(),
                            m_state.bankKey()};
-    runStart(place, boundedCount(fields.countText, m_available),
-             [&](Database& db, const StartProgress& progress) {
-                 outcome = WeakSpotDrill(db, clock).build(chapters, fields, progress);
-             });
-    if (outcome.cancelled) {
-        return;
-    }
-    if (outcome.build.refusal) {
-        showMessage(*m_state.dialogs, *outcome.build.refusal);
-        // The refusal names the special sets' field; the same field here takes the focus.
-        const QHash<QString, QLineEdit*> fieldsByName{{u"Edit4"_s, m_count},
-                                                      {u"Edit5"_s, m_start},
-                                                      {u"Edit6"_s, m_paceSeconds},
-                                                      {u"Edit7"_s, m_font}};
-        if (QLineEdit* field = fieldsByName.value(outcome.build.focusField)) {
-            field->setFocus();
-            field->selectAll();
-        }
-        return;
-    }
-    if (outcome.notice) {
-        showMessage(*m_state.dialogs, *outcome.notice);
-    }
-    m_window.openPracticeAttempt(outcome.build.opening);
+    // The refusal names the special sets' fields; the same fields here take the focus.
+    const QHash<QString, QWidget*> fieldsByName{{u"Edit4"_s, m_count},
+                                                {u"Edit5"_s, m_start},
+                                                {u"Edit6"_s, m_paceSeconds},
+                                                {u"Edit7"_s, m_font}};
+    startAttempt(
+        place, *m_state.dialogs, boundedCount(fields.countText, m_available),
+        [&](Database& db, const StartProgress& progress) {
+            SpecialBuildOutcome outcome =
+                WeakSpotDrill(db, clock).build(chapters, fields, progress);
+            opening = outcome.build.opening;
+            return StartVerdict{outcome.cancelled, outcome.build.refusal, outcome.build.focusField,
+                                outcome.notice};
+        },
+        [&](const QString& name) { return fieldsByName.value(name); },
+        // The practice room opens the window and shows its result (practice/ui/PracticeRoom.cpp).
+        [&] { m_window.requests().send(opening); });
 }
 
 }  // namespace zr
