@@ -1,6 +1,7 @@
 #include "practice/ui/DailyReviewButton.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QToolTip>
 
 #include "platform/Clock.h"
@@ -38,8 +39,9 @@ DailyReviewButton::DailyReviewButton(MainWindowHost& host, PracticeRoomState& ro
     setObjectName(u"dailyReview"_s);
     setText(u"今日复习"_s);
     resize(kSize);
+    // The window's font is sized in pixels, where a point size reads as -1.
     QFont bigger = font();
-    bigger.setPointSize(bigger.pointSize() + 2);
+    bigger.setPixelSize(QFontInfo(bigger).pixelSize() + 2);
     bigger.setBold(true);
     setFont(bigger);
     setStyleSheet(
