@@ -10,12 +10,12 @@
 #include <QTreeWidget>
 
 #include "PracticeSteps.h"
+#include "platform/ui/ClickableLabel.h"
 #include "platform/ui/ProgressBox.h"
 #include "practice/ui/ChapterPracticePanel.h"
 #include "practice/ui/PracticeResultBox.h"
 #include "practice/ui/PracticeRoom.h"
 #include "practice/ui/SpecialSetBox.h"
-#include "platform/ui/ClickableLabel.h"
 #include "practice/ui/SpecialSetController.h"
 #include "practice/ui/Tch_page.h"
 #include "records/ui/RecordsPanel.h"
