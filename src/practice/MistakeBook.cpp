@@ -86,10 +86,11 @@ CourseMistakes mistakeCounts(Database& db, const QString& courseId, int masteryC
                                {masteryCount, courseId});
     while (out.next()) {
         const int level = int(out.integer(1));
-        add(book.chapters[chapterAt.value(out.text(0))].counts, level, -1);
+        ChapterMistakes& chapter = book.chapters[chapterAt.value(out.text(0))];
+        add(chapter.counts, level, -1);
+        ++chapter.takenOut;
         add(book.total, level, -1);
     }
-    book.chapters.removeIf([](const ChapterMistakes& c) { return c.counts.total() == 0; });
     return book;
 }
 

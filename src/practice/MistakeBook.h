@@ -33,11 +33,12 @@ struct LevelCounts {
 struct ChapterMistakes {
     QString chapterId;
     QString name;
-    LevelCounts counts;
+    LevelCounts counts;  ///< the questions in the book
+    int takenOut = 0;    ///< the questions taken out by hand, counted in no level
 };
 
 /// The book of one course: the course's counts and those of each chapter holding a question
-/// of the book, in the course's chapter order.
+/// of the book or one taken out of it (so it can be put back), in the course's chapter order.
 struct CourseMistakes {
     LevelCounts total;
     QList<ChapterMistakes> chapters;

@@ -28,18 +28,12 @@ std::optional<int> inRange(const QString& text, Range range) {
     return n;
 }
 
-std::optional<Message> save(const QString& iniPath, const QString& key, const QString& text,
-                            Range range, const QString& name) {
-    const std::optional<int> n = inRange(text, range);
-    if (!n) {
-        return Message{u"%1必须是%2到%3之间的整数,请重新设置....(%4)"_s.arg(name)
-                           .arg(range.lowest)
-                           .arg(range.highest)
-                           .arg(text),
-                       u"错误信息"_s, Severity::Error};
-    }
-    writeSetting(iniPath, kSection, key, QString::number(*n));
-    return std::nullopt;
+Message refusal(const QString& text, Range range, const QString& name) {
+    return {u"%1必须是%2到%3之间的整数,请重新设置....(%4)"_s.arg(name)
+                .arg(range.lowest)
+                .arg(range.highest)
+                .arg(text),
+            u"错误信息"_s, Severity::Error};
 }
 
 }  // namespace
@@ -54,12 +48,22 @@ MistakeSettings loadMistakeSettings(const QString& iniPath) {
     return settings;
 }
 
-std::optional<Message> saveMasteryCount(const QString& iniPath, const QString& text) {
-    return save(iniPath, kMasteryKey, text, kMasteryRange, u"掌握次数"_s);
-}
-
-std::optional<Message> saveReviewCap(const QString& iniPath, const QString& text) {
-    return save(iniPath, kCapKey, text, kCapRange, u"每日复习题数上限"_s);
+std::optional<MistakeSettingsRefusal> saveMistakeSettings(const QString& iniPath,
+                                                          const QString& masteryText,
+                                                          const QString& capText) {
+    const std::optional<int> mastery = inRange(masteryText, kMasteryRange);
+    if (!mastery) {
+        return MistakeSettingsRefusal{refusal(masteryText, kMasteryRange, u"掌握次数"_s), true};
+    }
+    const std::optional<int> cap = inRange(capText, kCapRange);
+    if (!cap) {
+        return MistakeSettingsRefusal{refusal(capText, kCapRange, u"每日复习题数上限"_s), false};
+    }
+    IniFile ini(iniPath);
+    ini.setValue(kSection, kMasteryKey, QString::number(*mastery));
+    ini.setValue(kSection, kCapKey, QString::number(*cap));
+    ini.save();
+    return std::nullopt;
 }
 
 }  // namespace zr

@@ -20,12 +20,17 @@ struct MistakeSettings {
 /// default, so a hand-edited file never stops the book.
 MistakeSettings loadMistakeSettings(const QString& iniPath);
 
-/// Stores the mastery count typed as `text`, or refuses a text that is no whole number from 1
-/// to 5 with a message, storing nothing.
-std::optional<Message> saveMasteryCount(const QString& iniPath, const QString& text);
+/// Why the settings typed were not stored, and which of the two fields to correct.
+struct MistakeSettingsRefusal {
+    Message message;
+    bool masteryField = false;  ///< the mastery count's field, else the cap's
+};
 
-/// Stores the daily review's cap typed as `text`, or refuses a text that is no whole number
-/// from 1 to 500 with a message, storing nothing.
-std::optional<Message> saveReviewCap(const QString& iniPath, const QString& text);
+/// Stores the mastery count (a whole number from 1 to 5) and the daily review's cap (1 to
+/// 500) as typed, both or neither: a refusal of either stores nothing, so what the book
+/// shows never mixes a new count with an old cap.
+std::optional<MistakeSettingsRefusal> saveMistakeSettings(const QString& iniPath,
+                                                          const QString& masteryText,
+                                                          const QString& capText);
 
 }  // namespace zr

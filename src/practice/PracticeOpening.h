@@ -27,9 +27,12 @@ struct QuestionSetQuery {
 /// Everything a caller sets on a new practice window before showing it. Builders return
 /// this so that opening the window is a plain copy of values onto it.
 struct PracticeOpening {
-    QString pageId;             ///< the attempt key; becomes current_page_id
-    QString attemptKind;        ///< "章节练习" and the like
-    QString windowCaption;      ///< the window title
+    QString pageId;         ///< the attempt key; becomes current_page_id
+    QString attemptKind;    ///< "章节练习" and the like
+    QString windowCaption;  ///< the window title
+    /// The name of a set of our own (the daily review, a drill, the mistake book's practice),
+    /// which the result shows where a chapter would be; empty for a chapter's attempt.
+    QString setName;
     QString countdownText;      ///< Label24
     QString questionCountText;  ///< Label27
     QString startTimeText;      ///< Label33, "hh:mm:ss"

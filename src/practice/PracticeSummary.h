@@ -26,8 +26,16 @@ public:
     /// The question of a close request while the attempt is not finished.
     static QString closeQuestion();
 
-    /// Every label text of the result panel.
-    static ResultTexts panelTexts(const AttemptFigures& figures, const PracticeWindowTexts& window);
+    /// Every label text of the result panel. A set of our own (the daily review, a drill)
+    /// gives its `setName` in place of a chapter, and `window.courseName` should list its
+    /// courses (courseNames): its questions may come from several, and the window shows only
+    /// those of the question on screen.
+    static ResultTexts panelTexts(const AttemptFigures& figures, const PracticeWindowTexts& window,
+                                  const QString& setName = {});
+
+    /// The names of the courses whose questions attempt `pageId` holds, in written order,
+    /// joined by "、".
+    static QString courseNames(Database& db, const QString& pageId);
 };
 
 }  // namespace zr

@@ -30,6 +30,16 @@ QVariantList chapterValues(const QStringList& chapterIds) {
     return values;
 }
 
+// The chapters in the order given (the weakest first), each in written order; the chapter
+// ids are bound again, after those of the selection.
+QString chapterOrder(int chapterCount) {
+    QString order = u" order by case c.c_id"_s;
+    for (int i = 0; i < chapterCount; ++i) {
+        order += u" when ? then "_s + QString::number(i);
+    }
+    return order + u" end, c.rowid"_s;
+}
+
 }  // namespace
 
 int WeakSpotDrill::available(const QStringList& chapterIds) {
@@ -62,12 +72,12 @@ SpecialBuildOutcome WeakSpotDrill::build(const QStringList& chapterIds,
     // each gets its record and each record its working row, one by one.
     QList<NewRecord> taken;
     {
-        QVariantList params = chapterValues(chapterIds);
+        const int chapters = int(chapterIds.size());
+        QVariantList params = chapterValues(chapterIds) + chapterValues(chapterIds);
         params.append(count);
-        Statement found =
-            m_db.prepare(u"select c.p_id, c.p_score "_s + drillSelection(int(chapterIds.size())) +
-                             u" order by c.rowid limit ?"_s,
-                         params);
+        Statement found = m_db.prepare(u"select c.p_id, c.p_score "_s + drillSelection(chapters) +
+                                           chapterOrder(chapters) + u" limit ?"_s,
+                                       params);
         while (found.next()) {
             taken.append({found.text(0), found.value(1)});
         }
@@ -95,6 +105,7 @@ SpecialBuildOutcome WeakSpotDrill::build(const QStringList& chapterIds,
     opening.pageId = key;
     opening.attemptKind = kWeakSpotDrillKind;
     opening.windowCaption = kWeakSpotDrillKind;
+    opening.setName = kWeakSpotDrillKind;
     opening.countdownText = fields.paceText;
     opening.questionCountText = QString::number(written);
     opening.startTimeText = now.toString(u"hh:mm:ss"_s);

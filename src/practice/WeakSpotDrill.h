@@ -18,7 +18,8 @@ public:
 
     /// Refuses what the special sets refuse, with their messages, and a choice without a
     /// chapter or without such a question; otherwise writes, in one transaction, an answer
-    /// record for each of the first `count` of them (in written order) under a fresh key,
+    /// record for each of the first `count` of them under a fresh key, taken from the
+    /// chapters in the order of `chapterIds` (the weakest first) and each in written order,
     /// fills tmp and returns the window's opening. `progress` hears of every record and
     /// working row written; when it returns false the outcome says the drill was cancelled
     /// and the bank is as it was, the last attempt's working rows included.

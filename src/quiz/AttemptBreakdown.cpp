@@ -18,8 +18,12 @@ void markWeakest(QList<BreakdownBar>& bars) {
         bars.begin(), bars.end(),
         [](const BreakdownBar& a, const BreakdownBar& b) { return a.percent() < b.percent(); });
     const double rate = lowest->percent();
+    // Bars all alike have no weakest: a perfect attempt is not drawn as a warning.
+    const bool alike = std::all_of(bars.cbegin(), bars.cend(), [rate](const BreakdownBar& bar) {
+        return bar.percent() == rate;
+    });
     for (BreakdownBar& bar : bars) {
-        bar.weakest = bar.percent() == rate;
+        bar.weakest = !alike && bar.percent() == rate;
     }
 }
 

@@ -14,7 +14,9 @@ struct BreakdownBar {
     double rightPoints = 0;
     double totalPoints = 0;
     int records = 0;
-    bool weakest = false;  ///< the lowest rate of its group (every bar that shares it)
+    /// The lowest rate of its group (every bar that shares it), unless the group's bars are
+    /// all alike.
+    bool weakest = false;
 
     /// Right points over all points, 0 to 100.
     double percent() const { return totalPoints > 0 ? 100 * rightPoints / totalPoints : 0; }

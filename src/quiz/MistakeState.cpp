@@ -1,8 +1,10 @@
 #include "quiz/MistakeState.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "storage/ChangeLog.h"
+#include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
 
@@ -46,9 +48,10 @@ QVariantList rowValues(const MistakeState& state) {
 
 QList<RecordedAnswer> answersOf(Database& db, const QString& questionId) {
     QList<RecordedAnswer> answers;
+    // In the order the records were written, which is the order the attempts were made even
+    // when the clock was set back between them and a later attempt got an earlier key.
     Statement rows = db.prepare(
-        u"select page_id, p_real_yn from test_page where p_id=? and p_do_yn=1"
-        u" order by page_id, rowid"_s,
+        u"select page_id, p_real_yn from test_page where p_id=? and p_do_yn=1"_s + kWrittenOrder,
         {questionId});
     while (rows.next()) {
         answers.append({rows.text(0), rows.flag(1)});
@@ -171,18 +174,27 @@ void workOutMistakeBook(Database& db,
                                u" where p_do_yn=1 and p_real_yn=0"_s)
                              .toLongLong();
     Statement rows = db.prepare(
-        u"select t.p_id, t.page_id, t.p_real_yn from test_page t"
+        u"select t.p_id, t.page_id, t.p_real_yn, t.rowid from test_page t"
         u" where t.p_do_yn=1 and t.p_id in (select w.p_id from test_page w, ex_page_id q"
         u" where w.p_do_yn=1 and w.p_real_yn=0 and q.p_id=w.p_id)"
         u" order by t.p_id, t.page_id, t.rowid"_s);
     // The book was emptied above, so every question is one insert of the same statement.
     Statement write = db.prepare(kWriteSql);
     QString current;
+    // Each answer with its rowid: the index gives one question's answers by key, and they are
+    // put in written order here, a sort of a few rows rather than of every record.
+    QList<std::pair<qint64, RecordedAnswer>> written;
     QList<RecordedAnswer> answers;
     qint64 done = 0;
     const auto flush = [&] {
         if (current.isEmpty()) {
             return;
+        }
+        std::stable_sort(written.begin(), written.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        answers.clear();
+        for (const auto& [rowid, answer] : written) {
+            answers.append(answer);
         }
         if (const std::optional<MistakeState> state = mistakeStateOf(current, answers)) {
             write.bindAll(rowValues(*state)).execute();
@@ -198,9 +210,9 @@ void workOutMistakeBook(Database& db,
         if (question != current) {
             flush();
             current = question;
-            answers.clear();
+            written.clear();
         }
-        answers.append({rows.text(1), rows.flag(2)});
+        written.append({rows.integer(3), {rows.text(1), rows.flag(2)}});
     }
     flush();
     if (progress) {

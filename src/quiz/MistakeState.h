@@ -18,7 +18,7 @@ struct RecordedAnswer {
     bool right = false;
 };
 
-/// A question's row of the mistake book, worked out from its answers in attempt order.
+/// A question's row of the mistake book, worked out from its answers in the order written.
 struct MistakeState {
     QString questionId;
     QString lastWrongPageId;  ///< the attempt of its latest wrong answer
@@ -29,7 +29,7 @@ struct MistakeState {
     bool operator==(const MistakeState&) const = default;
 };
 
-/// The book's row of a question from its answers in attempt order; nullopt for a question
+/// The book's row of a question from its answers in the order written; nullopt for a question
 /// never answered wrongly, which is not in the book. An answer whose attempt key holds no
 /// date is passed over.
 std::optional<MistakeState> mistakeStateOf(const QString& questionId,

@@ -12,6 +12,7 @@
 #include "content/ui/EntryColumn.h"
 #include "content/ui/GuidePanel.h"
 #include "content/ui/HelpPanel.h"
+#include "notices/UpdateRequest.h"
 #include "platform/ui/WaitBox.h"
 #include "platform/ui/WebEngineSetup.h"
 #include "platform/ui/WebView.h"
@@ -102,7 +103,8 @@ private Q_SLOTS:
         startWith([](ContentBank&) {});
         int requests = 0;
         QObject updater;
-        m_ui->window().answerUpdateRequests(&updater, [&requests] { ++requests; });
+        m_ui->window().requests().answer<zr::UpdateRequest>(
+            &updater, [&requests](const zr::UpdateRequest&) { ++requests; });
         m_ui->press(NavButton::HelpCentre);
         QPushButton* update = help()->updateButton();
         QVERIFY(update->isEnabled());

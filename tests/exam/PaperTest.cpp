@@ -153,15 +153,17 @@ private Q_SLOTS:
 
     void halfPointSumsGoToTheEvenWholeNumber_data() {
         QTest::addColumn<double>("extra");
-        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("statusLine");
         QTest::addColumn<int>("whole");
-        QTest::newRow("99.5 goes up to 100") << 96.5 << u"99.5"_s << 100;
-        QTest::newRow("100.5 goes down to 100") << 97.5 << u"100.5"_s << 100;
-        QTest::newRow("whole sum") << 97.0 << u"100"_s << 100;
+        QTest::newRow("99.5 goes up to 100")
+            << 96.5 << u"(本次共计4题,共计99.5分,当前第1题)"_s << 100;
+        QTest::newRow("100.5 goes down to 100")
+            << 97.5 << u"(本次共计4题,共计100.5分,当前第1题)"_s << 100;
+        QTest::newRow("whole sum") << 97.0 << u"(本次共计4题,共计100分,当前第1题)"_s << 100;
     }
     void halfPointSumsGoToTheEvenWholeNumber() {
         QFETCH(double, extra);
-        QFETCH(QString, shown);
+        QFETCH(QString, statusLine);
         QFETCH(int, whole);
         addPaper(extra);
         zr::test::FixedClock clock;
@@ -169,7 +171,7 @@ private Q_SLOTS:
                                       .build({u"P1"_s, u"模拟考试"_s, true, u"1"_s, u"12"_s})
                                       .opening;
         QCOMPARE(o.wholeScore, whole);
-        QCOMPARE(o.statusLine, zr::examStatusLine(4, shown, 1));
+        QCOMPARE(o.statusLine, statusLine);
         QVERIFY(o.countdownOn);
     }
 

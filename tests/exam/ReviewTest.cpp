@@ -52,26 +52,28 @@ private Q_SLOTS:
     void reviewsTakeTheirRecords_data() {
         QTest::addColumn<ExamReviewKind>("kind");
         QTest::addColumn<QStringList>("ids");
-        QTest::addColumn<QString>("sum");
+        QTest::addColumn<QString>("statusLine");
         QTest::addColumn<int>("whole");
         QTest::addColumn<QString>("banner");
         QTest::addColumn<bool>("panelShown");
         QTest::addColumn<bool>("choiceEnabled");
         QTest::newRow("all answers, answer panel locked open")
             << ExamReviewKind::AllAnswers << QStringList{u"S1"_s, u"S2"_s, u"M1"_s, u"J1"_s}
-            << u"3.5"_s << 4 << u"skin/a_1.bmp"_s << true << false;
+            << u"(本次共计4题,共计3.5分,当前第1题)"_s << 4 << u"skin/a_1.bmp"_s << true << false;
         QTest::newRow("wrong ones include the unanswered")
-            << ExamReviewKind::Wrong << QStringList{u"S2"_s, u"J1"_s} << u"2"_s << 2
-            << u"skin/e_2.bmp"_s << true << true;
-        QTest::newRow("right ones") << ExamReviewKind::Right << QStringList{u"S1"_s, u"M1"_s}
-                                    << u"1.5"_s << 2 << QString() << true << true;
-        QTest::newRow("unanswered ones") << ExamReviewKind::Unanswered << QStringList{u"J1"_s}
-                                         << u"0.5"_s << 0 << u"skin/n_2.bmp"_s << false << true;
+            << ExamReviewKind::Wrong << QStringList{u"S2"_s, u"J1"_s}
+            << u"(本次共计2题,共计2分,当前第1题)"_s << 2 << u"skin/e_2.bmp"_s << true << true;
+        QTest::newRow("right ones")
+            << ExamReviewKind::Right << QStringList{u"S1"_s, u"M1"_s}
+            << u"(本次共计2题,共计1.5分,当前第1题)"_s << 2 << QString() << true << true;
+        QTest::newRow("unanswered ones")
+            << ExamReviewKind::Unanswered << QStringList{u"J1"_s}
+            << u"(本次共计1题,共计0.5分,当前第1题)"_s << 0 << u"skin/n_2.bmp"_s << false << true;
     }
     void reviewsTakeTheirRecords() {
         QFETCH(ExamReviewKind, kind);
         QFETCH(QStringList, ids);
-        QFETCH(QString, sum);
+        QFETCH(QString, statusLine);
         QFETCH(int, whole);
         QFETCH(QString, banner);
         QFETCH(bool, panelShown);
@@ -86,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(o.attemptKind, u"随机考试"_s);
         // A hand-in from any review counts the whole attempt.
         QCOMPARE(o.questionTotal, 4);
-        QCOMPARE(o.statusLine, zr::examStatusLine(int(ids.size()), sum, 1));
+        QCOMPARE(o.statusLine, statusLine);
         QCOMPARE(o.wholeScore, whole);
         QCOMPARE(o.banner, banner);
         QCOMPARE(o.answerPanelShown, panelShown);

@@ -13,6 +13,7 @@
 #include "MainWindowHarness.h"
 #include "ManualTimers.h"
 #include "PracticeBank.h"
+#include "notices/UpdateRequest.h"
 #include "notices/ui/NoticeChecks.h"
 #include "notices/ui/Tad_page.h"
 #include "platform/ui/QtDialogs.h"
@@ -101,13 +102,14 @@ private Q_SLOTS:
     // the time of the list accepted last; once the checks are gone nobody answers.
     void updateRequestsReachTheChecks() {
         Run r;
-        QVERIFY(r.run.window().canUpdate());
-        r.run.window().requestUpdate();
+        zr::RoomRequests& requests = r.run.window().requests();
+        QVERIFY(requests.answered<zr::UpdateRequest>());
+        QVERIFY(requests.send(zr::UpdateRequest{}));
         QCOMPARE(r.launches, (QList<QStringList>{{r.run.state.programFolder + u"/zarudava-update"_s,
                                                   r.server.url("/update/"), u"2024-03-01"_s}}));
         delete r.checks;
-        QVERIFY(!r.run.window().canUpdate());
-        r.run.window().requestUpdate();
+        QVERIFY(!requests.answered<zr::UpdateRequest>());
+        QVERIFY(!requests.send(zr::UpdateRequest{}));
         QCOMPARE(r.launches.size(), 1);
     }
 

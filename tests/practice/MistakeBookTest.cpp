@@ -156,6 +156,29 @@ private Q_SLOTS:
         QCOMPARE(state->memory.due, day(2));
     }
 
+    // A clock set back between two attempts gives the later one an earlier key: the book
+    // follows the order the answers were given in, so a question answered right last is
+    // consolidating, not unmastered, and a rebuild agrees.
+    void clockSetBackKeepsTheOrderOfAnswers() {
+        Fixture f;
+        f.practise(day(5), {{u"S07"_s, false}});
+        const QString earlierKey = f.practise(day(3), {{u"S07"_s, true}});
+        QVERIFY(earlierKey.startsWith(u"20240304"_s));
+        const auto check = [&f] {
+            const QList<zr::MistakeQuestion> listed = zr::chapterMistakes(f.db, u"C1"_s, 2);
+            QCOMPARE(listed.size(), 1);
+            QCOMPARE(listed[0].level, MistakeLevel::Consolidating);
+            QVERIFY(listed[0].lastRight);
+            QCOMPARE(listed[0].lastDay, day(3));
+            // Counted as given on the later day; a first right answer after a lapse waits a
+            // day (stability 0.4872).
+            QCOMPARE(listed[0].due, day(6));
+        };
+        check();
+        zr::rebuildMistakeBook(f.db);
+        check();
+    }
+
     // The book is a cache of the records: a damaged row is worked out again alone, and a
     // rebuild of the whole book gives back every row as the answers wrote it, without the
     // questions an update removed from the bank.
@@ -236,6 +259,25 @@ private Q_SLOTS:
         QVERIFY(f.practiceSelection(2, {u"C2"_s}).isEmpty());
     }
 
+    // A chapter whose every question was taken out stays listed, with nothing in its levels
+    // and its questions counted as taken out, so they can still be put back.
+    void chapterOfQuestionsTakenOutStaysListed() {
+        Fixture f;
+        f.practise(day(0), {{u"S07"_s, false}, {u"S05"_s, false}});
+        zr::takeOutOfBook(f.db, u"S07"_s);
+        zr::takeOutOfBook(f.db, u"S05"_s);
+        const zr::CourseMistakes book = zr::mistakeCounts(f.db, u"M1"_s, 2);
+        QCOMPARE(book.total, (zr::LevelCounts{0, 0, 0}));
+        QCOMPARE(book.chapters.size(), 1);
+        QCOMPARE(book.chapters[0].chapterId, u"C1"_s);
+        QCOMPARE(book.chapters[0].counts, (zr::LevelCounts{0, 0, 0}));
+        QCOMPARE(book.chapters[0].takenOut, 2);
+        zr::putBackInBook(f.db, u"S05"_s);
+        const zr::CourseMistakes back = zr::mistakeCounts(f.db, u"M1"_s, 2);
+        QCOMPARE(back.chapters[0].counts, (zr::LevelCounts{1, 0, 0}));
+        QCOMPARE(back.chapters[0].takenOut, 1);
+    }
+
     // The due count follows the clock; the daily review takes the most overdue first, as many
     // as its cap allows, and builds an attempt of its own kind with the special sets' checks.
     void dailyReview() {
@@ -302,43 +344,51 @@ private Q_SLOTS:
         QCOMPARE(f.bank.rowCount(u"zr_mistake_out"_s), 0);
     }
 
-    // The mastery count (1 to 5) and the review's cap (1 to 500) refuse what is no whole
-    // number in range with a message and keep what was stored; a hand-edited value that is
-    // no number reads as the default.
+    // The mastery count (1 to 5) and the review's cap (1 to 500) are stored together: what
+    // is no whole number in range is refused with a message naming its field, and then
+    // neither is stored, so a refused cap never saves the count typed beside it.
     void settingsRefuseNonNumbers_data() {
-        QTest::addColumn<bool>("mastery");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("mastery 3") << true << u"3"_s << true;
-        QTest::newRow("mastery with blanks") << true << u" 5 "_s << true;
-        QTest::newRow("mastery text") << true << u"两次"_s << false;
-        QTest::newRow("mastery empty") << true << u""_s << false;
-        QTest::newRow("mastery 0") << true << u"0"_s << false;
-        QTest::newRow("mastery 6") << true << u"6"_s << false;
-        QTest::newRow("mastery decimal") << true << u"2.5"_s << false;
-        QTest::newRow("cap 120") << false << u"120"_s << true;
-        QTest::newRow("cap text") << false << u"abc"_s << false;
-        QTest::newRow("cap 501") << false << u"501"_s << false;
+        QTest::addColumn<QString>("mastery");
+        QTest::addColumn<QString>("cap");
+        QTest::addColumn<QString>("refusal");  // empty when both are stored
+        QTest::addColumn<bool>("masteryField");
+        const QString masteryRefused = u"掌握次数必须是1到5之间的整数,请重新设置...."_s;
+        const QString capRefused = u"每日复习题数上限必须是1到500之间的整数,请重新设置...."_s;
+        QTest::newRow("both in range") << u"3"_s << u"120"_s << QString() << false;
+        QTest::newRow("with blanks") << u" 5 "_s << u" 1"_s << QString() << false;
+        QTest::newRow("mastery text")
+            << u"两次"_s << u"120"_s << masteryRefused + u"(两次)"_s << true;
+        QTest::newRow("mastery empty") << u""_s << u"120"_s << masteryRefused + u"()"_s << true;
+        QTest::newRow("mastery 0") << u"0"_s << u"120"_s << masteryRefused + u"(0)"_s << true;
+        QTest::newRow("mastery 6") << u"6"_s << u"120"_s << masteryRefused + u"(6)"_s << true;
+        QTest::newRow("mastery decimal")
+            << u"2.5"_s << u"120"_s << masteryRefused + u"(2.5)"_s << true;
+        QTest::newRow("cap text, mastery fine")
+            << u"3"_s << u"abc"_s << capRefused + u"(abc)"_s << false;
+        QTest::newRow("cap 501, mastery fine")
+            << u"4"_s << u"501"_s << capRefused + u"(501)"_s << false;
     }
 
     void settingsRefuseNonNumbers() {
-        QFETCH(bool, mastery);
-        QFETCH(QString, typed);
-        QFETCH(bool, accepted);
+        QFETCH(QString, mastery);
+        QFETCH(QString, cap);
+        QFETCH(QString, refusal);
+        QFETCH(bool, masteryField);
         QTemporaryDir dir;
         const QString ini = dir.filePath(u"main.ini"_s);
-        const std::optional<zr::Message> refusal =
-            mastery ? zr::saveMasteryCount(ini, typed) : zr::saveReviewCap(ini, typed);
+        const std::optional<zr::MistakeSettingsRefusal> refused =
+            zr::saveMistakeSettings(ini, mastery, cap);
         const zr::MistakeSettings read = zr::loadMistakeSettings(ini);
-        if (accepted) {
-            QVERIFY(!refusal);
-            QCOMPARE(mastery ? read.masteryCount : read.reviewCap, typed.trimmed().toInt());
+        if (refusal.isEmpty()) {
+            QVERIFY(!refused);
+            QCOMPARE(read.masteryCount, mastery.trimmed().toInt());
+            QCOMPARE(read.reviewCap, cap.trimmed().toInt());
             return;
         }
-        QVERIFY(refusal);
-        QCOMPARE(refusal->caption, u"错误信息"_s);
-        QVERIFY(refusal->text.startsWith(mastery ? u"掌握次数必须是1到5之间的整数"_s
-                                                 : u"每日复习题数上限必须是1到500之间的整数"_s));
+        QVERIFY(refused);
+        QCOMPARE(refused->message.text, refusal);
+        QCOMPARE(refused->message.caption, u"错误信息"_s);
+        QCOMPARE(refused->masteryField, masteryField);
         QCOMPARE(read.masteryCount, 2);
         QCOMPARE(read.reviewCap, 50);
     }

@@ -212,6 +212,36 @@ private Q_SLOTS:
         QCOMPARE(figures.answered + figures.unanswered, 5);
         QCOMPARE(zr::PracticeSummary::panelTexts(figures, {}).rate, u"20%"_s);
     }
+
+    // A set of our own (the daily review) names itself where a chapter would be, and every
+    // course its questions come from, not only the course of the question on screen.
+    void setOfOurOwnNamesItselfAndItsCourses() {
+        zr::test::TempProgramFolder folder;
+        zr::Database db = folder.open();
+        zr::test::PracticeBank bank(db);
+        bank.addCourse(u"M1"_s, u"计算机基础"_s);
+        bank.addCourse(u"M2"_s, u"办公软件"_s);
+        bank.addCourse(u"M3"_s, u"网络基础"_s);
+        bank.addChapter(u"C1"_s, u"第一章"_s, u"M1"_s);
+        bank.addChapter(u"C2"_s, u"第一章"_s, u"M2"_s);
+        bank.addChapter(u"C3"_s, u"第一章"_s, u"M3"_s);
+        bank.addQuestion(u"C2"_s, u"Q1"_s, zr::QuestionType::Single, u"A"_s);
+        bank.addQuestion(u"C1"_s, u"Q2"_s, zr::QuestionType::Single, u"A"_s);
+        bank.addQuestion(u"C1"_s, u"Q3"_s, zr::QuestionType::Single, u"A"_s);
+        bank.addQuestion(u"C3"_s, u"Q4"_s, zr::QuestionType::Single, u"A"_s);
+        appendRecords(db, kKey, 3, 0.5, 3, 2);  // Q0 (no question), Q1, Q2
+        db.exec(u"insert into test_page (page_id, p_id) values (?, 'Q3')"_s, {kKey});
+        QCOMPARE(zr::PracticeSummary::courseNames(db, kKey), u"计算机基础、办公软件"_s);
+
+        const zr::PracticeWindowTexts window{u"计算机基础、办公软件"_s, u"第一章"_s, u"09:30:00"_s,
+                                             u"5秒"_s, u"4"_s};
+        const zr::AttemptFigures figures = zr::countAttempt(db, kKey);
+        const zr::ResultTexts texts =
+            zr::PracticeSummary::panelTexts(figures, window, u"每日复习"_s);
+        QCOMPARE(texts.course, u"计算机基础、办公软件"_s);
+        QCOMPARE(texts.section, u"每日复习"_s);
+        QCOMPARE(zr::PracticeSummary::panelTexts(figures, window).section, u"第一章"_s);
+    }
 };
 
 QTEST_GUILESS_MAIN(SummaryTest)

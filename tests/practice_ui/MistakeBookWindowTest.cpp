@@ -7,14 +7,19 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "PracticeSteps.h"
+#include "practice/MistakeSettings.h"
 #include "practice/ui/ChapterPracticePanel.h"
 #include "practice/ui/DailyReviewButton.h"
 #include "practice/ui/MistakeBookBox.h"
+#include "practice/ui/PracticeResultBox.h"
 #include "practice/ui/SpecialSetBox.h"
 #include "practice/ui/SpecialSetController.h"
 #include "practice/ui/Tch_page.h"
+#include "shell/ui/HomePanel.h"
+#include "storage/Settings.h"
 
 using namespace Qt::StringLiterals;
 using zr::QuestionType;
@@ -74,12 +79,12 @@ struct Book {
         QTest::mouseClick(run.find<QPushButton>(u"mistakeBookButton"_s), Qt::LeftButton);
         QCOMPARE(practicePanel(run)->frontBox(), box());
     }
-    // The counts of C1's row: 未掌握, 巩固中, 已掌握.
+    // The counts of C1's row: 未掌握, 巩固中, 已掌握, 已移出.
     QStringList chapterCounts() const {
         for (int row = 0; row < chapters()->rowCount(); ++row) {
             if (chapters()->item(row, 0)->text() == u"第一章 计算机概述"_s) {
                 return {chapters()->item(row, 1)->text(), chapters()->item(row, 2)->text(),
-                        chapters()->item(row, 3)->text()};
+                        chapters()->item(row, 3)->text(), chapters()->item(row, 4)->text()};
             }
         }
         return {};
@@ -94,7 +99,24 @@ struct Book {
         return texts;
     }
     zr::SpecialSetBox* practiceBox() const { return practicePanel(run)->specialSets()->box(); }
+    // Every column of one row of the questions, as shown.
+    QStringList row(int row) const {
+        QStringList texts;
+        for (int column = 0; column < questions()->columnCount(); ++column) {
+            texts << questions()->item(row, column)->text();
+        }
+        return texts;
+    }
 };
+
+void goHome(MainWindowHarness& run) {
+    run.press(zr::NavButton::Home);
+    QCOMPARE(run.window().currentPanel(), run.window().homePanel());
+}
+
+QString resultText(MainWindowHarness& run, const QString& name) {
+    return practicePanel(run)->resultBox()->findChild<QLabel*>(name)->text();
+}
 
 zr::DailyReviewButton* dailyReview(MainWindowHarness& run) {
     return run.find<zr::DailyReviewButton>(u"dailyReview"_s);
@@ -134,18 +156,21 @@ private Q_SLOTS:
             run, page,
             {wrongLetter(u"S10"_s), wrongLetter(u"S09"_s), PracticeBank::standardAnswer(judge)});
         book.open();
-        QCOMPARE(book.chapterCounts(), (QStringList{u"2"_s, u"0"_s, u"0"_s}));
+        QCOMPARE(book.chapterCounts(), (QStringList{u"2"_s, u"0"_s, u"0"_s, u"0"_s}));
         QCOMPARE(book.levels(), (QStringList{u"未掌握"_s, u"未掌握"_s}));
+        // The selected question's own row: S09, answered wrongly on 03-15, due on 03-16.
         book.questions()->selectRow(0);
-        QVERIFY(!book.box()->controls().questionText->text().isEmpty());
+        QCOMPARE(book.row(0), (QStringList{u"1"_s, u"单选题"_s, u"未掌握"_s, u"答错"_s,
+                                           u"2024-03-15"_s, u"2024-03-16"_s}));
+        QCOMPARE(book.box()->controls().questionText->text(), u"题目 S09"_s);
         shoot(run, &run.window(), u"24-book-unmastered"_s);
 
-        // Wrong answers come back the next day.
-        run.window().bringToFront(run.window().homeArea());
+        // Wrong answers come back the next day; "首页" brings the count back, counted afresh.
+        goHome(run);
         QCOMPARE(dailyReview(run)->text(), u"今日复习  0 题"_s);
         setDay(run, 16);
-        run.window().bringToFront(practicePanel(run));
-        run.window().bringToFront(run.window().homeArea());
+        openPracticePanel(run);
+        goHome(run);
         QCOMPARE(dailyReview(run)->text(), u"今日复习  2 题"_s);
         QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4),
                          dailyReview(run)->mapToGlobal(QPoint(4, 4)));
@@ -168,6 +193,13 @@ private Q_SLOTS:
                              {reviewKey})
                      .toString(),
                  u"每日复习/2"_s);
+        // The result names the review, not the chapter of the question seen last.
+        QCOMPARE(practicePanel(run)->frontBox(), practicePanel(run)->resultBox());
+        QCOMPARE(resultText(run, u"Label25"_s), u"计算机基础"_s);
+        QCOMPARE(resultText(run, u"Label27"_s), u"每日复习"_s);
+        shoot(run, &run.window(), u"24-review-result"_s);
+        goHome(run);
+        QCOMPARE(dailyReview(run)->text(), u"今日复习  0 题"_s);
         book.open();
         QCOMPARE(book.levels(), (QStringList{u"巩固中"_s, u"巩固中"_s}));
 
@@ -190,7 +222,7 @@ private Q_SLOTS:
             run, page,
             {PracticeBank::standardAnswer(kFirst), PracticeBank::standardAnswer(kSecond)});
         book.open();
-        QCOMPARE(book.chapterCounts(), (QStringList{u"0"_s, u"0"_s, u"2"_s}));
+        QCOMPARE(book.chapterCounts(), (QStringList{u"0"_s, u"0"_s, u"2"_s, u"0"_s}));
         QCOMPARE(book.levels(), (QStringList{u"已掌握"_s, u"已掌握"_s}));
         shoot(run, &run.window(), u"24-book-mastered"_s);
         QTest::mouseClick(book.box()->controls().practise, Qt::LeftButton);
@@ -228,26 +260,75 @@ private Q_SLOTS:
         QPushButton* takeOut = book.box()->controls().takeOut;
         QCOMPARE(takeOut->text(), u"移出错题本"_s);
         QTest::mouseClick(takeOut, Qt::LeftButton);
-        QCOMPARE(book.chapterCounts(), (QStringList{u"1"_s, u"0"_s, u"0"_s}));
+        QCOMPARE(book.chapterCounts(), (QStringList{u"1"_s, u"0"_s, u"0"_s, u"1"_s}));
         QCOMPARE(book.questions()->item(1, 2)->text(), u"已移出"_s);
         QCOMPARE(takeOut->text(), u"放回错题本"_s);
         QTest::mouseClick(takeOut, Qt::LeftButton);
-        QCOMPARE(book.chapterCounts(), (QStringList{u"2"_s, u"0"_s, u"0"_s}));
+        QCOMPARE(book.chapterCounts(), (QStringList{u"2"_s, u"0"_s, u"0"_s, u"0"_s}));
+
+        // Every question of the chapter taken out: the chapter stays, so they can come back.
+        for (int row : {0, 1}) {
+            book.questions()->selectRow(row);
+            QTest::mouseClick(takeOut, Qt::LeftButton);
+        }
+        QCOMPARE(book.chapterCounts(), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"2"_s}));
+        QCOMPARE(book.levels(), (QStringList{u"已移出"_s, u"已移出"_s}));
+        book.questions()->selectRow(0);
+        QCOMPARE(takeOut->text(), u"放回错题本"_s);
+        QTest::mouseClick(takeOut, Qt::LeftButton);
+        book.questions()->selectRow(1);
+        QTest::mouseClick(takeOut, Qt::LeftButton);
+        QCOMPARE(book.chapterCounts(), (QStringList{u"2"_s, u"0"_s, u"0"_s, u"0"_s}));
+
+        // Maximised and restored, the book stays in front with its chapter chosen.
+        QTest::mouseClick(run.find<QToolButton>(u"SpeedButton46"_s), Qt::LeftButton);
+        QCOMPARE(practicePanel(run)->frontBox(), book.box());
+        shoot(run, &run.window(), u"24-book-maximised"_s);
+        QTest::mouseClick(run.find<QToolButton>(u"SpeedButton46"_s), Qt::LeftButton);
+        QCOMPARE(practicePanel(run)->frontBox(), book.box());
+        QCOMPARE(book.questions()->rowCount(), 2);
 
         // "重建错题本" works the book out again from the records, a lost row included.
         run.state.bank().exec(u"delete from zr_mistake where p_id=?"_s, {kFirst});
         run.dialogs.expectYes();
         QTest::mouseClick(book.box()->controls().rebuild, Qt::LeftButton);
         QCOMPARE(run.dialogs.calls().last().text, u"确定要按全部学习记录重建错题本吗?"_s);
-        QCOMPARE(book.chapterCounts(), (QStringList{u"2"_s, u"0"_s, u"0"_s}));
+        QCOMPARE(book.chapterCounts(), (QStringList{u"2"_s, u"0"_s, u"0"_s, u"0"_s}));
 
         QLineEdit* mastery = book.box()->controls().mastery;
         mastery->setText(u"两次"_s);
         QTest::mouseClick(book.box()->controls().saveSettings, Qt::LeftButton);
         QVERIFY(run.dialogs.calls().last().text.startsWith(u"掌握次数必须是1到5之间的整数"_s));
+        QCOMPARE(run.window().focusWidget(), mastery);
+        // A refused cap stores nothing, not even the count typed beside it.
+        QLineEdit* cap = book.box()->controls().reviewCap;
         MainWindowHarness::type(mastery, u"1"_s);
+        MainWindowHarness::type(cap, u"abc"_s);
         QTest::mouseClick(book.box()->controls().saveSettings, Qt::LeftButton);
-        QCOMPARE(book.chapterCounts(), (QStringList{u"2"_s, u"0"_s, u"0"_s}));
+        QCOMPARE(run.dialogs.calls().last().text,
+                 u"每日复习题数上限必须是1到500之间的整数,请重新设置....(abc)"_s);
+        QCOMPARE(run.window().focusWidget(), cap);
+        const QString ini = zr::settingsPath(run.state.programFolder);
+        QCOMPARE(zr::loadMistakeSettings(ini).masteryCount, 2);
+        MainWindowHarness::type(cap, u"80"_s);
+        QTest::mouseClick(book.box()->controls().saveSettings, Qt::LeftButton);
+        QCOMPARE(zr::loadMistakeSettings(ini).masteryCount, 1);
+        QCOMPARE(zr::loadMistakeSettings(ini).reviewCap, 80);
+        QCOMPARE(book.chapterCounts(), (QStringList{u"2"_s, u"0"_s, u"0"_s, u"0"_s}));
+    }
+
+    // "今日复习" with nothing due says so and opens no window.
+    void nothingDueSaysSo() {
+        MainWindowHarness run;
+        run.fill<PracticeBank>([](PracticeBank& bank) { bank.fillStandard(); });
+        QVERIFY(startPracticeRoom(run));
+        QCOMPARE(dailyReview(run)->text(), u"今日复习  0 题"_s);
+        run.dialogs.clear();
+        QTest::mouseClick(dailyReview(run), Qt::LeftButton);
+        QCOMPARE(run.dialogs.texts(), QStringList{u"今天没有需要复习的题目。"_s});
+        QCOMPARE(run.dialogs.calls().first().caption, u"信息提示"_s);
+        QVERIFY(!practiceWindow(run));
+        QVERIFY(run.state.current_page_id.isEmpty());
     }
 };
 

@@ -382,8 +382,9 @@ private Q_SLOTS:
         };
         QVERIFY(isRed(picker->lineColour(0, true)));
         QVERIFY(isRed(picker->lineColour(0, false)));
-        QCOMPARE(picker->lineColour(3, true), zr::themeColour(zr::ColourRole::OnAccent));
-        QCOMPARE(picker->lineColour(3, false), zr::themeColour(zr::ColourRole::Ink));
+        // The light set's white on the selection and its dark blue ink.
+        QCOMPARE(picker->lineColour(3, true), QColor(0xffffff));
+        QCOMPARE(picker->lineColour(3, false), QColor(0x1f3a68));
 
         // Picking a line moves there without recording and without restarting the pace.
         f.fire("Timer1Timer", 2);

@@ -10,9 +10,13 @@
 #include <QTreeWidget>
 
 #include "PracticeSteps.h"
+#include "platform/ui/ClickableLabel.h"
 #include "platform/ui/ProgressBox.h"
 #include "practice/ui/ChapterPracticePanel.h"
+#include "practice/ui/PracticeResultBox.h"
 #include "practice/ui/PracticeRoom.h"
+#include "practice/ui/SpecialSetBox.h"
+#include "practice/ui/SpecialSetController.h"
 #include "practice/ui/Tch_page.h"
 #include "records/ui/RecordsPanel.h"
 #include "records/ui/RecordsRoom.h"
@@ -204,7 +208,20 @@ private Q_SLOTS:
                     {key})
                 .toString(),
             u"薄弱强化/1/1"_s);
-        QCOMPARE(r.run.window().currentPanel(), zr::test::practicePanel(r.run));
+        zr::ChapterPracticePanel* practice = zr::test::practicePanel(r.run);
+        QCOMPARE(r.run.window().currentPanel(), practice);
+        QCOMPARE(practice->frontBox(), practice->resultBox());
+        shoot(&r.run.window(), u"23-drill-result"_s);
+        QCOMPARE(practice->resultBox()->findChild<QLabel*>(u"Label25"_s)->text(), u"计算机基础"_s);
+        QCOMPARE(practice->resultBox()->findChild<QLabel*>(u"Label27"_s)->text(), u"薄弱强化"_s);
+
+        // The panel was never opened by "章节练习", yet its special sets count the course:
+        // S09, X1 and Q42 were answered wrongly once.
+        QTest::mouseClick(r.run.find<QPushButton>(u"SpeedButton23"_s), Qt::LeftButton);
+        const zr::SpecialSetControls& c = practice->specialSets()->box()->controls();
+        QTest::mouseClick(c.periodCaptions[3], Qt::LeftButton);
+        QTest::mouseClick(c.periodOk, Qt::LeftButton);
+        QCOMPARE(c.total->text(), u"3"_s);
     }
 
     // A drill of more than 10 000 questions runs behind a progress box with "取消": cancelled,

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void chaptersWeakestFirstInPoints();
     void lastThirtyDaysAndTrend();
     void drillTakesWrongAndNeverAnsweredQuestions();
+    void smallDrillTakesTheWeakestChaptersFirst();
     void drillRefusesWhatSpecialSetsRefuse_data();
     void drillRefusesWhatSpecialSetsRefuse();
     void drillReportsAndStops_data();
@@ -153,6 +154,19 @@ void WeakSpotsTest::drillTakesWrongAndNeverAnsweredQuestions() {
              u"薄弱强化"_s);
 }
 
+void WeakSpotsTest::smallDrillTakesTheWeakestChaptersFirst() {
+    // C2 is written after C1 but given first, as the view lists the weakest first: a drill
+    // smaller than the pool takes its questions before any of C1's.
+    FixedClock clock;
+    WeakSpotDrill drill(*m_db, clock);
+    const SpecialBuildOutcome outcome = drill.build({u"C2"_s, u"C1"_s}, fields(u"3"_s));
+    QVERIFY(!outcome.build.refusal);
+    QCOMPARE(
+        PracticeBank(*m_db).texts(u"select p_id from test_page where page_id=? order by rowid"_s,
+                                  {outcome.build.opening.pageId}),
+        (QStringList{u"X1"_s, u"X3"_s, u"S10"_s}));
+}
+
 void WeakSpotsTest::drillRefusesWhatSpecialSetsRefuse_data() {
     QTest::addColumn<QStringList>("chapters");
     QTest::addColumn<QString>("count");
@@ -235,15 +249,12 @@ void WeakSpotsTest::drillReportsAndStops() {
     const QString key = outcome.build.opening.pageId;
     QVERIFY(key != earlier);
     QCOMPARE(outcome.build.opening.questionTotal, 4);
-    // The first four in the course's order (C2's X1 among C1's first three); the working rows
-    // grouped by type, as the practice window reads them.
-    const QString single = PracticeBank::standardIds(QuestionType::Single).first();
-    const QString multiple = PracticeBank::standardIds(QuestionType::Multiple).first();
-    const QString judge = PracticeBank::standardIds(QuestionType::Judge).first();
+    // The first four of C1, given first, in written order (C2's X1 is written among them);
+    // the working rows grouped by type, as the practice window reads them.
     QCOMPARE(bank.texts(u"select p_id from test_page where page_id=? order by rowid"_s, {key}),
-             (QStringList{single, multiple, judge, u"X1"_s}));
+             (QStringList{u"S10"_s, u"M05"_s, u"J06"_s, u"S09"_s}));
     QCOMPARE(bank.texts(u"select c_p_id from tmp where page_id=? order by rowid"_s, {key}),
-             (QStringList{single, u"X1"_s, multiple, judge}));
+             (QStringList{u"S10"_s, u"S09"_s, u"M05"_s, u"J06"_s}));
     QCOMPARE(bank.rowCount(u"tmp"_s), 4);
 }
 

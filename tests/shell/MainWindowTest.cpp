@@ -122,6 +122,60 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(window.homePanel(), "Label3")->text(), u"ruz题库软件"_s);
     }
 
+    // A room's line on the home panel stands at the bottom right, above the bank's text it
+    // would cover at the program's size, below the title on a low window; "首页" brings the
+    // panel back.
+    void homeLinesClearTheTextsAndTheTitle_data() {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<QRect>("line");
+        // The panel is 988 x 582 at the program's size: the line would stand at 774,512 and
+        // cover "题库版本：…" at 836,545, so it moves above it.
+        QTest::newRow("program's size") << QSize(994, 721) << QRect(774, 0, 190, 46);
+        // 582 - 24 - 46 = 512 clears the text, which lies to the left of the line.
+        QTest::newRow("wide") << QSize(1400, 721) << QRect(1180, 512, 190, 46);
+        // A window too low for the column: just below the title (subtitle bottom 139 + 8).
+        QTest::newRow("low") << QSize(994, 300) << QRect(774, 148, 190, 46);
+    }
+    void homeLinesClearTheTextsAndTheTitle() {
+        QFETCH(QSize, windowSize);
+        QFETCH(QRect, line);
+        Start start;
+        {
+            zr::Database db = start.folder.open();
+            db.exec(u"insert into soft_text values (?, ?, ?)"_s,
+                    {u"题库版本：2026年12月"_s, 836, 545});
+        }
+        start.loadSettings();
+        zr::Rara_vore window(start.state);
+        auto* review = new QPushButton(u"今日复习  3 题"_s);
+        review->resize(190, 46);
+        window.addHomeLine(review);
+        QVERIFY(startUp(window));
+        window.resize(windowSize);
+        const QWidget* version = child<QLabel>(window.homePanel(), "sla0");
+        const QWidget* subtitle = child<QLabel>(window.homePanel(), "Label4");
+        QCOMPARE(review->parentWidget(), window.homePanel());
+        QVERIFY(review->isVisible());
+        if (line.y() == 0) {
+            QCOMPARE(review->geometry().bottom(), version->geometry().top() - 9);
+            line.moveTop(review->y());
+        }
+        QCOMPARE(review->geometry(), line);
+        QVERIFY(!review->geometry().intersects(version->geometry()));
+        QVERIFY(review->y() > subtitle->geometry().bottom());
+
+        // Another panel in front: "首页" gives the home panel back, the line on it.
+        auto* other = new QWidget;
+        window.addPanel(other);
+        window.bringToFront(other);
+        auto* home = child<QToolButton>(&window, "homeButton");
+        QVERIFY(home->isEnabled());
+        QCOMPARE(home->text(), u"首页"_s);
+        home->click();
+        QCOMPARE(window.currentPanel(), window.homePanel());
+        QVERIFY(review->isVisible());
+    }
+
     // The splash goes with its picture and window buffer at the first showing, not at the end
     // of the run.
     void splashIsDeletedAtTheFirstShowing() {

@@ -247,29 +247,53 @@ private Q_SLOTS:
         QCOMPARE(asGb.formatText(), u"GB18030, comma-separated"_s);
     }
 
-    // Files as a spreadsheet saves them hold the records of the file they were made from.
+    // Files as a spreadsheet saves them hold the records of the file they were made from
+    // (typed/, in UTF-8), written out here field by field.
     void spreadsheetFilesReadAsTyped_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("format");
-        for (const QString& table : {u"ma_id"_s, u"cap_id"_s, u"ex_page_id"_s}) {
+        QTest::addColumn<QList<QStringList>>("fields");
+        const std::pair<QString, QList<QStringList>> tables[] = {
+            {u"ma_id"_s,
+             {{u"m_id"_s, u"m_name"_s, u"m_speaker"_s, u"m_down"_s},
+              {u"07"_s, u"信息技术基础（2026版）"_s, u"0"_s, u"0"_s}}},
+            {u"cap_id"_s,
+             {{u"c_id"_s, u"c_name"_s, u"m_id"_s, u"m_type"_s},
+              {u"0701"_s, u"第一章 数据、信息与编码"_s, u"07"_s, u"1"_s},
+              {u"0791"_s, u"模拟试卷（一）"_s, u"07"_s, u"2"_s}}},
+            {u"ex_page_id"_s,
+             {{u"c_id"_s, u"p_id"_s, u"p_type"_s, u"p_subject_name"_s, u"p_a"_s, u"p_b"_s, u"p_c"_s,
+               u"p_d"_s, u"p_e"_s, u"p_f"_s, u"p_anwser"_s, u"p_anwser_memo"_s, u"p_mask"_s,
+               u"p_ok_mask"_s, u"p_score"_s},
+              {u"0701"_s, u"0701001"_s, u"1"_s, u"“𠮷”与“吉”是（　　）。"_s, u"同一个字"_s,
+               u"异体字"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"B"_s,
+               u"“𠮷”是“吉”的异体字，\n两者读音相同。"_s, u"0"_s, u"0"_s, u"0.5"_s},
+              {u"0701"_s, u"0701002"_s, u"2"_s, u"下列属于输入设备的是（　　）,可多选。"_s,
+               u"键盘"_s, u"鼠标"_s, u"显示器"_s, u"打印机"_s, u"-"_s, u"-"_s, u"AB"_s,
+               u"说明一：\"输入\"指向计算机送入信息；\n说明二：显示器、打印机是输出设备。"_s,
+               u"0"_s, u"0"_s, u"1"_s},
+              {u"0791"_s, u"0791001"_s, u"3"_s, u"1 KB 等于 1000 字节。"_s, u"对"_s, u"错"_s,
+               u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"B"_s, u"1 KB = 1024 B"_s, u"0"_s, u"0"_s,
+               u"0.5"_s}}},
+        };
+        for (const auto& [table, fields] : tables) {
             QTest::addRow("GB18030 CSV %s", qPrintable(table))
-                << u"gb18030"_s << table << u"GB18030, comma-separated"_s;
+                << u"gb18030"_s << table << u"GB18030, comma-separated"_s << fields;
             QTest::addRow("Unicode text %s", qPrintable(table))
-                << u"unicode-text"_s << table << u"UTF-16LE, tab-separated"_s;
+                << u"unicode-text"_s << table << u"UTF-16LE, tab-separated"_s << fields;
         }
     }
     void spreadsheetFilesReadAsTyped() {
         QFETCH(QString, folder);
         QFETCH(QString, table);
         QFETCH(QString, format);
+        QFETCH(QList<QStringList>, fields);
         const QDir fixtures(QString::fromUtf8(ZR_SPREADSHEET_DIR));
-        const QByteArray typed = fileBytes(fixtures.filePath(u"typed/"_s + table + u".csv"_s));
         const QByteArray saved = fileBytes(fixtures.filePath(folder + u'/' + table + u".csv"_s));
-        QVERIFY(!typed.isEmpty() && !saved.isEmpty());
-        QVERIFY(typed != saved);
+        QVERIFY(!saved.isEmpty());
         const ReadFile read = readInPieces(saved, 4096);
-        QCOMPARE(fieldsOf(read.records), fieldsOf(zr::bankio::parseCsv(typed, u"typed.csv"_s)));
+        QCOMPARE(fieldsOf(read.records), fields);
         QCOMPARE(read.format, format);
     }
 

@@ -228,6 +228,18 @@ void drawLifebuoy(QPainter& p) {
     paint(p);
 }
 
+void drawHouse(QPainter& p) {
+    p.setPen(whitePen(2.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(-11, -0.5), QPointF(0, -10.5), QPointF(11, -0.5)}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(tone::white);
+    p.drawRoundedRect(QRectF(-7.5, -2, 15, 12.5), 1.5, 1.5);
+    cut(p);
+    p.drawRoundedRect(QRectF(-2.4, 3.5, 4.8, 7.2), 1, 1);
+    paint(p);
+}
+
 QImage navigationGlyph(Pictogram pictogram) {
     const QColor background = navigationBarColour(kGlyphTopInBar + kGlyphSize / 2.0);
     QImage image = canvas(kGlyphSize, kGlyphSize, background);
@@ -274,6 +286,7 @@ PictureList navigationIcons() {
     // The numbering follows the picture names the navigation buttons load, not their order
     // on the bar: bg6 belongs to the online courses, bg5 to the exam guide.
     return {
+        {QStringLiteral("bg0"), navigationGlyph(drawHouse)},        // 首页
         {QStringLiteral("bg1"), navigationGlyph(drawLock)},         // 登陆设置
         {QStringLiteral("bg2"), navigationGlyph(drawMonitor)},      // 操作演示
         {QStringLiteral("bg3"), navigationGlyph(drawNotepad)},      // 章节练习

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "content/ui/EntryColumn.h"
+#include "notices/UpdateRequest.h"
 #include "platform/ui/WaitBox.h"
 #include "shell/MainState.h"
 #include "shell/host/MainWindowHost.h"
@@ -26,8 +27,10 @@ HelpPanel::HelpPanel(MainWindowHost& window)
       m_update(new QPushButton(u"  手工升级题库"_s)) {
     m_update->setObjectName(u"SpeedButton45"_s);
     // Usable once the program has a way to start the updater.
-    m_update->setEnabled(m_window.canUpdate());
-    connect(m_update, &QPushButton::clicked, this, [this] { m_window.requestUpdate(); });
+    m_update->setEnabled(m_window.requests().answered<UpdateRequest>());
+    // The notices room starts the updater (notices/ui/NoticeChecks.cpp).
+    connect(m_update, &QPushButton::clicked, this,
+            [this] { m_window.requests().send(UpdateRequest{}); });
     placeUpdateButton(0);
 }
 

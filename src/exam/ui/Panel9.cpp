@@ -28,6 +28,7 @@
 #include "quiz/AttemptBreakdown.h"
 #include "quiz/ui/BreakdownChart.h"
 #include "quiz/ui/ResumeBar.h"
+#include "quiz/ui/StartRun.h"
 #include "quiz/ui/UpDown.h"
 #include "shell/MainState.h"
 #include "shell/host/MainWindowHost.h"
@@ -341,34 +342,33 @@ void Panel9::SpeedButton32Click() {
         return;
     }
     m_state.attempt_kind = kMockExam;
-    ExamBuildOutcome outcome;
-    {
-        const WaitBox::Shown wait(m_window.preparingBox());
-        outcome = ExamBuilder(m_state.bank(), *m_state.clock)
-                      .build({m_paperId, kMockExam, m_timed->isChecked(), m_minutes->text(),
-                              m_font->text()});
-    }
-    openExam(outcome);
+    startExam([this](Database& db) {
+        return ExamBuilder(db, *m_state.clock)
+            .build({m_paperId, kMockExam, m_timed->isChecked(), m_minutes->text(), m_font->text()});
+    });
 }
 
-void Panel9::openExam(const ExamBuildOutcome& outcome) {
-    if (outcome.refusal) {
-        Message message = *outcome.refusal;
-        if (message.caption.isEmpty()) {
-            message.caption = m_state.app_title;
-        }
-        showMessage(*m_state.dialogs, message);
-        // An empty name would find any field; a refusal of a setting has none to focus.
-        if (auto* field = outcome.focusField.isEmpty()
-                              ? nullptr
-                              : findChild<QLineEdit*>(outcome.focusField)) {
-            field->setFocus();
-        }
-        return;
-    }
-    Tex_page* page = Tex_page::open(m_state, m_room, outcome.opening, m_window.window());
-    connect(page, &Tex_page::handedIn, this, &Panel9::showResult);
-    m_resume->follow(page);
+void Panel9::startExam(const std::function<ExamBuildOutcome(Database&)>& build) {
+    ExamOpening opening;
+    const StartPlace place{m_window.window(), m_window.preparingBox(), m_state.bank(),
+                           m_state.bankKey()};
+    startAttempt(
+        place, *m_state.dialogs, 0,
+        [&](Database& db, const StartProgress&) {
+            ExamBuildOutcome outcome = build(db);
+            opening = outcome.opening;
+            std::optional<Message> refusal = outcome.refusal;
+            if (refusal && refusal->caption.isEmpty()) {
+                refusal->caption = m_state.app_title;
+            }
+            return StartVerdict{false, refusal, outcome.focusField, {}};
+        },
+        childField(this),
+        [&] {
+            Tex_page* page = Tex_page::open(m_state, m_room, opening, m_window.window());
+            connect(page, &Tex_page::handedIn, this, &Panel9::showResult);
+            m_resume->follow(page);
+        });
 }
 
 void Panel9::SpeedButton33Click() {
@@ -381,26 +381,20 @@ void Panel9::SpeedButton33Click() {
     showChosen(paperButtons(), nullptr);
     m_heading->setText(u"随机试卷"_s);
     m_info->setTitle(u"随机考试卷"_s);
-    ExamBuildOutcome outcome;
-    {
-        const WaitBox::Shown wait(m_window.preparingBox());
-        outcome = ExamBuilder(m_state.bank(), *m_state.clock)
-                      .buildRandom(
-                          {m_courseIds.at(chosen), m_state.settings.exam_minutes, m_font->text()},
-                          *m_state.random);
-    }
-    openExam(outcome);
+    const QString courseId = m_courseIds.at(chosen);
+    startExam([this, &courseId](Database& db) {
+        return ExamBuilder(db, *m_state.clock)
+            .buildRandom({courseId, m_state.settings.exam_minutes, m_font->text()},
+                         *m_state.random);
+    });
 }
 
 void Panel9::review(ExamReviewKind kind) {
-    ExamBuildOutcome outcome;
-    {
-        const WaitBox::Shown wait(m_window.preparingBox());
-        outcome = prepareExamReview(
-            m_state.bank(), kind,
+    startExam([this, kind](Database& db) {
+        return prepareExamReview(
+            db, kind,
             {m_shownPageId, m_shownKind, m_minutes->text(), m_font->text(), m_state.clock->now()});
-    }
-    openExam(outcome);
+    });
 }
 
 void Panel9::SpeedButton37Click() {

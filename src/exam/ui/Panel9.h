@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 #include "exam/ExamReview.h"
 #include "exam/ExamSummary.h"
@@ -20,6 +21,7 @@ namespace zr {
 
 class PictureGroupBox;
 
+class Database;
 class ExamResultBox;
 class ExamResumeController;
 class ExamRoomState;
@@ -62,8 +64,9 @@ private:
     QWidget* buildPaperInfo();
     QList<QPushButton*> paperButtons() const;
     void clearPaperButtons();
-    /// Shows a refusal and focuses its field, or opens the exam window and follows its end.
-    void openExam(const ExamBuildOutcome& outcome);
+    /// Builds an exam start with `build` behind the preparing box; shows a refusal and
+    /// focuses its field, or opens the exam window and follows its end.
+    void startExam(const std::function<ExamBuildOutcome(Database&)>& build);
     void review(ExamReviewKind kind);
 
     MainWindowHost& m_window;

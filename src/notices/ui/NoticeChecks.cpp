@@ -7,6 +7,7 @@
 
 #include "notices/Notice.h"
 #include "notices/UpdateCheck.h"
+#include "notices/UpdateRequest.h"
 #include "notices/ui/Tad_page.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -205,7 +206,8 @@ void NoticeChecks::startUpdater() {
 
 void installNoticeChecks(MainWindowHost& host) {
     auto* checks = new NoticeChecks(host);
-    host.answerUpdateRequests(checks, [checks] { checks->startUpdater(); });
+    host.requests().answer<UpdateRequest>(
+        checks, [checks](const UpdateRequest&) { checks->startUpdater(); });
     host.onStarted(checks, [checks] { checks->arm(); });
 }
 

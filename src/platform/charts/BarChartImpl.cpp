@@ -27,7 +27,7 @@ public:
 
     QWidget* widget() override { return this; }
 
-    void setBars(const QList<ChartBar>& bars, const ChartColours& colours) override {
+    void setBars(const QList<ChartBar>& bars, const ChartColours& theme) override {
         QChart* chart = this->chart();
         chart->removeAllSeries();
         for (QAbstractAxis* axis : chart->axes()) {
@@ -37,34 +37,50 @@ public:
         if (bars.isEmpty()) {
             return;
         }
-        // Two sets stacked: every category has its value in one of them, so the weakest bars
-        // take the warning colour and the others the accent.
-        auto* plain = new QBarSet(u"正确率"_s);
-        auto* weak = new QBarSet(u"最弱"_s);
-        plain->setColor(colours.accent);
-        weak->setColor(colours.danger);
+        // Stacked sets: each category has its rate in the set of its colour and the rest to
+        // 100 % in the track, so a bar of 0 % is a bare track rather than nothing.
+        QList<QColor> barColours;
+        for (const ChartBar& bar : bars) {
+            if (!barColours.contains(bar.colour)) {
+                barColours.append(bar.colour);
+            }
+        }
+        QList<QBarSet*> sets;
+        for (const QColor& colour : std::as_const(barColours)) {
+            auto* set = new QBarSet(u"正确率"_s);
+            set->setColor(colour);
+            set->setBorderColor(colour);
+            sets.append(set);
+        }
+        auto* track = new QBarSet(u"其余"_s);
+        track->setColor(theme.line);
+        track->setBorderColor(theme.lineStrong);
         QStringList names;
         // Listed bottom to top: the first bar comes last so it shows at the top.
         for (auto it = bars.crbegin(); it != bars.crend(); ++it) {
             names << u"%1 %2%"_s.arg(it->name).arg(qRound(it->percent));
-            *plain << (it->weakest ? 0 : it->percent);
-            *weak << (it->weakest ? it->percent : 0);
+            for (qsizetype i = 0; i < sets.size(); ++i) {
+                *sets[i] << (barColours[i] == it->colour ? it->percent : 0);
+            }
+            *track << 100 - it->percent;
         }
         auto* series = new QHorizontalStackedBarSeries;
-        series->append(plain);
-        series->append(weak);
+        for (QBarSet* set : std::as_const(sets)) {
+            series->append(set);
+        }
+        series->append(track);
         series->setBarWidth(0.7);
         chart->addSeries(series);
         auto* categories = new QBarCategoryAxis;
         categories->append(names);
-        categories->setLabelsColor(colours.ink);
+        categories->setLabelsColor(theme.ink);
         // The names carry the rates; an elided one says nothing.
         categories->setTruncateLabels(false);
         auto* values = new QValueAxis;
         values->setRange(0, 100);
         values->setLabelFormat(u"%d%%"_s);
         values->setTickCount(6);
-        values->setLabelsColor(colours.inkSoft);
+        values->setLabelsColor(theme.inkSoft);
         chart->addAxis(categories, Qt::AlignLeft);
         chart->addAxis(values, Qt::AlignBottom);
         series->attachAxis(categories);

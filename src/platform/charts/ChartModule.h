@@ -42,15 +42,19 @@ public:
     virtual QLineSeries* series() const = 0;
 };
 
-/// One horizontal bar: a name with its rate beside it, 0 to 100.
+/// One horizontal bar: a name with its rate beside it, 0 to 100, in the colour the program
+/// chose for it (the warning colour for the weakest).
 struct ChartBar {
     QString name;
     double percent = 0;
-    bool weakest = false;  ///< drawn in the warning colour
+    QColor colour;
+
+    bool operator==(const ChartBar&) const = default;
 };
 
-/// Horizontal bars, the first at the top. Made by the module; its widget is a child of the
-/// parent given and owns it.
+/// Horizontal bars, the first at the top, each on a faint track to 100 % so that a bar of
+/// 0 % still shows where it stands. Made by the module; its widget is a child of the parent
+/// given and owns it.
 class BarChart {
 public:
     virtual ~BarChart() = default;

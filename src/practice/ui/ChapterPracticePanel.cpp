@@ -162,6 +162,10 @@ QWidget* ChapterPracticePanel::frontBox() const {
     return m_boxes->currentWidget();
 }
 
+bool ChapterPracticePanel::showsSettings() const {
+    return m_boxes->currentWidget() == m_settings;
+}
+
 void ChapterPracticePanel::addBox(QWidget* box) {
     m_boxes->addWidget(box);
 }
@@ -307,26 +311,24 @@ void ChapterPracticePanel::sd1Click() {
     m_setup.tickRandom(c.random->isChecked());
     const PracticeSettings settings = m_setup.settings(m_state.attempt_kind);
 
-    BuildOutcome outcome;
+    PracticeOpening opening;
     const StartPlace place{m_window.window(), m_window.preparingBox(), m_state.bank(),
                            m_state.bankKey()};
-    runStart(place, m_setup.questionsAsked(), [&](Database& db, const BuildProgress& progress) {
-        outcome = AttemptBuilder(db, *m_state.clock, *m_state.random).build(settings, progress);
-    });
-    if (outcome.cancelled) {
-        return;
-    }
-    if (!outcome.refusal) {
-        // Opening makes the new attempt the current one (current_page_id).
-        Tch_page* page = Tch_page::open(m_state, m_room, outcome.opening, m_window.window());
-        connect(page, &Tch_page::finished, this, &ChapterPracticePanel::showResult);
-        m_resume->follow(page);
-        return;
-    }
-    showMessage(*m_state.dialogs, *outcome.refusal);
-    if (auto* field = findChild<QLineEdit*>(outcome.focusField); field && field->isEnabled()) {
-        field->setFocus();
-    }
+    startAttempt(
+        place, *m_state.dialogs, m_setup.questionsAsked(),
+        [&](Database& db, const BuildProgress& progress) {
+            BuildOutcome outcome =
+                AttemptBuilder(db, *m_state.clock, *m_state.random).build(settings, progress);
+            opening = outcome.opening;
+            return StartVerdict{outcome.cancelled, outcome.refusal, outcome.focusField, {}};
+        },
+        childField(this),
+        [&] {
+            // Opening makes the new attempt the current one (current_page_id).
+            Tch_page* page = Tch_page::open(m_state, m_room, opening, m_window.window());
+            connect(page, &Tch_page::finished, this, &ChapterPracticePanel::showResult);
+            m_resume->follow(page);
+        });
 }
 
 void ChapterPracticePanel::SpeedButton16Click() {
@@ -369,6 +371,15 @@ void ChapterPracticePanel::review(ReviewKind kind) {
 }
 
 void ChapterPracticePanel::showResult(const ResultTexts& texts) {
+    // An attempt started elsewhere (the daily review, a drill of weak spots) may show the
+    // panel before "章节练习" ever filled its courses; the special sets and the mistake book
+    // count the chosen course, so the list is filled as that button fills it.
+    if (m_courseIds.isEmpty()) {
+        loadPictures();
+        if (!fillCourseList()) {
+            return;
+        }
+    }
     m_shownPageId = texts.pageId;
     m_shownKind = texts.attemptKind;
     m_result->showTexts(texts);

@@ -36,6 +36,8 @@ public:
     void addBox(QWidget* box);
     /// Brings one of the boxes of the right-hand side to the front.
     void bringBoxToFront(QWidget* box);
+    /// True while the settings of a chapter practice are in front of the boxes.
+    bool showsSettings() const;
     PracticeResultBox* resultBox() const { return m_result; }
     ChapterListBox* chapterList() const { return m_chapters; }
     SpecialSetController* specialSets() const { return m_specialSets; }

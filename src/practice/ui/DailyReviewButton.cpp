@@ -1,18 +1,19 @@
 #include "practice/ui/DailyReviewButton.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QToolTip>
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Message.h"
 #include "platform/ui/Theme.h"
-#include "platform/ui/WaitBox.h"
 #include "practice/MistakeBook.h"
 #include "practice/MistakeSettings.h"
 #include "practice/SpecialSetBuilder.h"
 #include "practice/ui/ChapterPracticePanel.h"
 #include "practice/ui/Tch_page.h"
+#include "quiz/ui/StartRun.h"
 #include "shell/MainState.h"
 #include "shell/host/MainWindowHost.h"
 #include "storage/Settings.h"
@@ -25,13 +26,12 @@ namespace {
 
 const QString kKind = u"每日复习"_s;
 constexpr QSize kSize(190, 46);
-constexpr int kMargin = 24;
 
 }  // namespace
 
 DailyReviewButton::DailyReviewButton(MainWindowHost& host, PracticeRoomState& room,
                                      std::function<ChapterPracticePanel*()> practicePanel)
-    : QPushButton(host.homeArea()),
+    : QPushButton(host.window()),
       m_host(host),
       m_state(host.state()),
       m_room(room),
@@ -39,40 +39,30 @@ DailyReviewButton::DailyReviewButton(MainWindowHost& host, PracticeRoomState& ro
     setObjectName(u"dailyReview"_s);
     setText(u"今日复习"_s);
     resize(kSize);
+    // The window's font is sized in pixels, where a point size reads as -1.
     QFont bigger = font();
-    bigger.setPointSize(bigger.pointSize() + 2);
+    bigger.setPixelSize(QFontInfo(bigger).pixelSize() + 2);
     bigger.setBold(true);
     setFont(bigger);
     setStyleSheet(
         themed(u"QPushButton#dailyReview { color: @onAccent; background: @accent;"
                u" border: 1px solid @lineStrong; border-radius: 6px; }"_s));
     hide();
-    host.homeArea()->installEventFilter(this);
+    // The home panel places it (shell/ui/HomePanel.cpp) and "首页" brings it back.
+    host.addHomeLine(this);
     connect(this, &QPushButton::clicked, this, &DailyReviewButton::startReview);
     host.onStarted(this, [this] {
         refresh();
         show();
-        raise();
     });
 }
 
-void DailyReviewButton::place() {
-    const QWidget* home = parentWidget();
-    move(home->width() - width() - kMargin, home->height() - height() - kMargin);
-}
-
-bool DailyReviewButton::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget()) {
-        if (event->type() == QEvent::Resize) {
-            place();
-        } else if (event->type() == QEvent::Show && m_count >= 0) {
-            refresh();
-        }
-    }
-    return QPushButton::eventFilter(watched, event);
-}
-
 bool DailyReviewButton::event(QEvent* event) {
+    // Counted afresh each time the home panel comes to the front: a review or a practice
+    // since may have changed what is due.
+    if (event->type() == QEvent::Show && m_count >= 0) {
+        refresh();
+    }
     // The split by course is asked for only when the user points at the button.
     if (event->type() == QEvent::ToolTip && m_state.db) {
         QStringList lines;
@@ -90,7 +80,6 @@ void DailyReviewButton::refresh() {
     }
     m_count = dueCount(m_state.bank(), m_state.clock->now().date());
     setText(u"今日复习  %1 题"_s.arg(m_count));
-    place();
 }
 
 void DailyReviewButton::startReview() {
@@ -108,24 +97,30 @@ void DailyReviewButton::startReview() {
     settings.startText = u"1"_s;
     settings.paceText = u"30"_s;
     settings.fontText = u"12"_s;
-    SpecialBuildOutcome outcome;
-    {
-        const WaitBox::Shown wait(m_host.preparingBox());
-        outcome = SpecialSetBuilder(m_state.bank(), *m_state.clock).build(settings);
-    }
-    if (outcome.build.refusal) {
-        showMessage(*m_state.dialogs, *outcome.build.refusal);
-        return;
-    }
-    m_state.attempt_kind = kKind;
-    // An attempt of our own kinds says what it is in its caption.
-    outcome.build.opening.windowCaption = kKind;
-    Tch_page* page = Tch_page::open(m_state, m_room, outcome.build.opening, m_host.window());
-    connect(page, &Tch_page::finished, this, [this](const ResultTexts& texts) {
-        ChapterPracticePanel* panel = m_practicePanel();
-        m_host.bringToFront(panel);
-        panel->showResult(texts);
-    });
+    PracticeOpening opening;
+    const StartPlace place{m_host.window(), m_host.preparingBox(), m_state.bank(),
+                           m_state.bankKey()};
+    startAttempt(
+        place, *m_state.dialogs, mistakeSettings.reviewCap,
+        [&](Database& db, const StartProgress& progress) {
+            SpecialBuildOutcome outcome =
+                SpecialSetBuilder(db, *m_state.clock).build(settings, progress);
+            opening = outcome.build.opening;
+            return StartVerdict{outcome.cancelled, outcome.build.refusal, {}, {}};
+        },
+        childField(this),
+        [&] {
+            m_state.attempt_kind = kKind;
+            // An attempt of our own kinds says what it is in its caption.
+            opening.windowCaption = kKind;
+            opening.setName = kKind;
+            Tch_page* page = Tch_page::open(m_state, m_room, opening, m_host.window());
+            connect(page, &Tch_page::finished, this, [this](const ResultTexts& texts) {
+                ChapterPracticePanel* panel = m_practicePanel();
+                m_host.bringToFront(panel);
+                panel->showResult(texts);
+            });
+        });
 }
 
 void installDailyReview(MainWindowHost& host, PracticeRoomState& room,

@@ -14,7 +14,8 @@ struct MainState;
 /// course on hover), and one click builds the review attempt "每日复习" of the due questions,
 /// the most overdue first, up to the configured cap, and opens the practice window on it. The
 /// count is taken once the main window's start is complete, never before its first paint, and
-/// again whenever the home panel comes back.
+/// again whenever the home panel comes back ("首页"). With nothing due it says so and opens
+/// nothing.
 class DailyReviewButton : public QPushButton {
     Q_OBJECT
 public:
@@ -27,15 +28,12 @@ public:
     int shownCount() const { return m_count; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
 private Q_SLOTS:
     void startReview();
 
 private:
-    void place();
-
     MainWindowHost& m_host;
     MainState& m_state;
     PracticeRoomState& m_room;

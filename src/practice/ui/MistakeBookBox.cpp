@@ -46,8 +46,8 @@ MistakeBookBox::MistakeBookBox(QWidget* parent)
     MistakeBookControls& c = m_controls;
     c.totals = settingsLabel(QString(), this, u"mistakeTotals"_s);
     c.totals->setProperty("role", u"count"_s);
-    c.chapters =
-        table(u"mistakeChapters"_s, {u"章节"_s, u"未掌握"_s, u"巩固中"_s, u"已掌握"_s}, 0, this);
+    c.chapters = table(u"mistakeChapters"_s,
+                       {u"章节"_s, u"未掌握"_s, u"巩固中"_s, u"已掌握"_s, u"已移出"_s}, 0, this);
     c.chapters->setSelectionMode(QAbstractItemView::ExtendedSelection);
     c.questions = table(
         u"mistakeQuestions"_s,

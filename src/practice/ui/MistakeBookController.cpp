@@ -117,6 +117,7 @@ void MistakeBookController::showCounts() {
         c.chapters->setItem(row, 1, cell(QString::number(chapter.counts.unmastered)));
         c.chapters->setItem(row, 2, cell(QString::number(chapter.counts.consolidating)));
         c.chapters->setItem(row, 3, cell(QString::number(chapter.counts.mastered)));
+        c.chapters->setItem(row, 4, cell(QString::number(chapter.takenOut)));
     }
     showQuestions();
 }
@@ -209,15 +210,10 @@ void MistakeBookController::rebuildClick() {
 
 void MistakeBookController::saveSettingsClick() {
     const MistakeBookControls& c = m_box->controls();
-    const QString ini = settingsPath(m_state.programFolder);
-    if (const std::optional<Message> refusal = saveMasteryCount(ini, c.mastery->text())) {
-        showMessage(*m_state.dialogs, *refusal);
-        c.mastery->setFocus();
-        return;
-    }
-    if (const std::optional<Message> refusal = saveReviewCap(ini, c.reviewCap->text())) {
-        showMessage(*m_state.dialogs, *refusal);
-        c.reviewCap->setFocus();
+    if (const std::optional<MistakeSettingsRefusal> refusal = saveMistakeSettings(
+            settingsPath(m_state.programFolder), c.mastery->text(), c.reviewCap->text())) {
+        showMessage(*m_state.dialogs, refusal->message);
+        (refusal->masteryField ? c.mastery : c.reviewCap)->setFocus();
         return;
     }
     showCounts();

@@ -15,9 +15,6 @@ namespace zr {
 
 namespace {
 
-// As wide as the settings box's controls, so switching between the boxes keeps the eye put.
-constexpr int kContentMaxWidth = 760;
-
 struct Review {
     ReviewKind kind;
     const char16_t* name;
@@ -86,8 +83,8 @@ PracticeResultBox::PracticeResultBox(QWidget* parent)
     note->setObjectName(u"resultNote"_s);
     note->setWordWrap(true);
 
+    // Unbounded: a maximised window gives the figures and the breakdown its whole width.
     auto* content = new QWidget(this);
-    content->setMaximumWidth(kContentMaxWidth);
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(10, 0, 10, 0);
     layout->setSpacing(18);

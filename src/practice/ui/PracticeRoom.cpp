@@ -21,9 +21,11 @@ ChapterPracticePanel* practicePanel(MainWindowHost& host, PracticeRoomState& roo
     }
     auto* practice = new ChapterPracticePanel(host, room);
     host.addPanel(practice);
-    // The panel is rebuilt for the new size, which also resets its settings.
+    // The settings are opened afresh for the new size, as "章节练习" opens them. Any other box
+    // in front (the mistake book, a special set, a result) keeps what the user was doing:
+    // the layouts already fit it to the new size.
     host.onMaximiseToggled(practice, [&host, practice] {
-        if (host.currentPanel() == practice) {
+        if (host.currentPanel() == practice && practice->showsSettings()) {
             practice->SpeedButton3Click();
         }
     });
@@ -39,9 +41,9 @@ PracticeRoomState& installPracticePanels(MainWindowHost& host) {
     QObject::connect(button, &QAbstractButton::clicked, host.window(),
                      [&host, room] { practicePanel(host, *room)->SpeedButton3Click(); });
     installDailyReview(host, *room, [&host, room] { return practicePanel(host, *room); });
-    // Attempts built by other rooms practise and finish here, their result on the practice
-    // panel as every attempt's.
-    host.answerPracticeOpenings(room, [&host, room](const PracticeOpening& opening) {
+    // Attempts built by other rooms (the records panel's drill of weak spots) practise and
+    // finish here, their result on the practice panel as every attempt's.
+    host.requests().answer<PracticeOpening>(room, [&host, room](const PracticeOpening& opening) {
         host.state().attempt_kind = opening.attemptKind;
         Tch_page* page = Tch_page::open(host.state(), *room, opening, host.window());
         QObject::connect(page, &Tch_page::finished, room, [&host, room](const ResultTexts& texts) {

@@ -223,40 +223,28 @@ void SpecialSetController::SpeedButton24Click() {
     settings.paceText = c.paceField->text();
     settings.fontText = c.fontField->text();
 
-    SpecialBuildOutcome outcome = build(settings);
-    if (outcome.cancelled) {
-        return;
-    }
-    if (outcome.build.refusal) {
-        showMessage(*m_state.dialogs, *outcome.build.refusal);
-        if (auto* field = m_box->findChild<QLineEdit*>(outcome.build.focusField);
-            field && field->isEnabled()) {
-            field->setFocus();
-        }
-        return;
-    }
-    if (outcome.notice) {
-        showMessage(*m_state.dialogs, *outcome.notice);
-    }
-    if (m_selection) {
-        // A set of our own says what it is in its window's caption.
-        outcome.build.opening.windowCaption = settings.attemptKind;
-    }
-    Tch_page* page =
-        Tch_page::open(m_state, m_panel.room(), outcome.build.opening, m_window.window());
-    connect(page, &Tch_page::finished, &m_panel, &ChapterPracticePanel::showResult);
-}
-
-SpecialBuildOutcome SpecialSetController::build(const SpecialSetSettings& settings) {
-    SpecialBuildOutcome outcome;
+    PracticeOpening opening;
     const Clock& clock = *m_state.clock;
     const StartPlace place{m_window.window(), m_window.preparingBox(), m_state.bank(),
                            m_state.bankKey()};
-    runStart(place, boundedCount(settings.countText, m_setup.maximum()),
-             [&](Database& db, const BuildProgress& progress) {
-                 outcome = SpecialSetBuilder(db, clock).build(settings, progress);
-             });
-    return outcome;
+    startAttempt(
+        place, *m_state.dialogs, boundedCount(settings.countText, m_setup.maximum()),
+        [&](Database& db, const BuildProgress& progress) {
+            SpecialBuildOutcome outcome = SpecialSetBuilder(db, clock).build(settings, progress);
+            opening = outcome.build.opening;
+            return StartVerdict{outcome.cancelled, outcome.build.refusal, outcome.build.focusField,
+                                outcome.notice};
+        },
+        childField(m_box),
+        [&] {
+            if (m_selection) {
+                // A set of our own says what it is in its window's caption.
+                opening.windowCaption = settings.attemptKind;
+                opening.setName = settings.attemptKind;
+            }
+            Tch_page* page = Tch_page::open(m_state, m_panel.room(), opening, m_window.window());
+            connect(page, &Tch_page::finished, &m_panel, &ChapterPracticePanel::showResult);
+        });
 }
 
 }  // namespace zr

@@ -54,9 +54,6 @@ private:
     /// Runs the selection of `criteria` once, keeps it for the start and shows its figures;
     /// false when it found nothing.
     bool runSelection(const SpecialCriteria& criteria);
-    /// Builds the attempt of "开始练习", behind the wait box, or behind a progress box with
-    /// "取消" when it writes many questions.
-    SpecialBuildOutcome build(const SpecialSetSettings& settings);
     void showFigures();
     Period chosenPeriod() const;
     void bringBoxToFront();

@@ -167,6 +167,7 @@ void Tch_page::buildControls() {
 void Tch_page::applyOpening(const PracticeOpening& opening) {
     const TchSideBar::Fields& side = m_side->fields();
     m_attemptKind = opening.attemptKind;
+    m_setName = opening.setName;
     setWindowTitle(opening.windowCaption.isEmpty() ? kDefaultCaption : opening.windowCaption);
     side.countdown->setText(opening.countdownText);
     side.questionCount->setText(opening.questionCountText);
@@ -413,9 +414,13 @@ bool Tch_page::finish() {
     }
     writeSummary(db, key, figures, side.elapsed->text(), m_attemptKind);
     forgetAttemptResume(db, key);
+    const QString course = m_setName.isEmpty() ? m_page->controls().course->text()
+                                               : PracticeSummary::courseNames(db, key);
     ResultTexts texts = PracticeSummary::panelTexts(
-        figures, {m_page->controls().course->text(), m_page->controls().chapter->text(),
-                  side.startTime->text(), side.elapsed->text(), side.questionCount->text()});
+        figures,
+        {course, m_page->controls().chapter->text(), side.startTime->text(), side.elapsed->text(),
+         side.questionCount->text()},
+        m_setName);
     texts.pageId = key;
     texts.attemptKind = m_attemptKind;
     m_finished = true;

@@ -116,6 +116,8 @@ private:
 
     // Window state of the practice.
     QString m_attemptKind;
+    /// The name of a set of our own, which the result shows in place of a chapter.
+    QString m_setName;
     int m_questionTotal = 0;
     int m_fontSize = 12;
     bool m_finished = false;

@@ -1,5 +1,8 @@
 #include "quiz/ui/StartRun.h"
 
+#include <QLineEdit>
+#include <QWidget>
+
 #include "platform/ui/ProgressBox.h"
 #include "platform/ui/WaitBox.h"
 #include "storage/Database.h"
@@ -24,6 +27,38 @@ void runStart(const StartPlace& place, qint64 questions,
                          Database own(path, place.key);
                          build(own, report);
                      });
+}
+
+FieldLookup childField(QWidget* owner) {
+    return [owner](const QString& name) { return owner->findChild<QWidget*>(name); };
+}
+
+bool startAttempt(const StartPlace& place, Dialogs& dialogs, qint64 questions,
+                  const std::function<StartVerdict(Database&, const StartProgress&)>& build,
+                  const FieldLookup& fields, const std::function<void()>& open) {
+    StartVerdict verdict;
+    runStart(place, questions,
+             [&](Database& db, const StartProgress& progress) { verdict = build(db, progress); });
+    if (verdict.cancelled) {
+        return false;
+    }
+    if (verdict.refusal) {
+        showMessage(dialogs, *verdict.refusal);
+        // An empty name would find the first child of any name.
+        QWidget* field = verdict.focusField.isEmpty() ? nullptr : fields(verdict.focusField);
+        if (field && field->isEnabled()) {
+            field->setFocus();
+            if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+                edit->selectAll();
+            }
+        }
+        return false;
+    }
+    if (verdict.notice) {
+        showMessage(dialogs, *verdict.notice);
+    }
+    open();
+    return true;
 }
 
 }  // namespace zr

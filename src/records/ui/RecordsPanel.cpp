@@ -110,12 +110,19 @@ RecordsPanel::RecordsPanel(MainWindowHost& window)
                u"QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 4px; }"
                u"QGroupBox QLabel { color: @ink; background: transparent; }"
                u"QLabel#DBText1, QLabel#DBText2 { color: @inkStrong; font-weight: bold; }"
-               u"QGroupBox#GroupBox10 QPushButton { color: @onAccent; font-weight: bold;"
-               u" border-radius: 5px; border: 1px solid @accentBorder;"
+               // The drill starts a practice: it looks like the column's buttons and the
+               // practice panel's "开始练习".
+               u"QGroupBox#GroupBox10 QPushButton, QPushButton#weakDrill { color: @onAccent;"
+               u" font-weight: bold; border-radius: 5px; border: 1px solid @accentBorder;"
                u" background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @accentLight,"
                u" stop:1 @accent); }"
-               u"QGroupBox#GroupBox10 QPushButton:hover { background: @accentHover; }"
-               u"QGroupBox#GroupBox10 QPushButton:pressed { background: @accentPressed; }"
+               u"QGroupBox#GroupBox10 QPushButton:hover, QPushButton#weakDrill:hover {"
+               u" background: @accentHover; }"
+               u"QGroupBox#GroupBox10 QPushButton:pressed, QPushButton#weakDrill:pressed {"
+               u" background: @accentPressed; }"
+               u"QPushButton#weakDrill:disabled { color: @onAccent; border-color: @disabledLine;"
+               u" background: @disabledFill; }"
+               u"QLabel#weakCounting { color: @inkSoft; }"
                u"QTableView { background: @surface; gridline-color: @line; }"_s));
 
     connect(curveButton, &QPushButton::clicked, this, &RecordsPanel::SpeedButton18Click);

@@ -61,6 +61,11 @@ WeakSpotView::WeakSpotView(MainWindowHost& window, QWidget* parent)
     m_drill = new QPushButton(u"强化练习"_s, this);
     m_drill->setObjectName(u"weakDrill"_s);
     m_drill->setMinimumSize(120, 36);
+    // The result boxes' breakdown counts unanswered questions as wrong; this view does not.
+    auto* counting =
+        new QLabel(u"正确率按分值计，只计已作答的题；“近30天”为截至今天的30天。"_s, this);
+    counting->setObjectName(u"weakCounting"_s);
+    counting->setWordWrap(true);
     auto* drillRow = new QHBoxLayout;
     drillRow->addStretch(1);
     drillRow->addWidget(m_drill);
@@ -70,6 +75,7 @@ WeakSpotView::WeakSpotView(MainWindowHost& window, QWidget* parent)
     layout->setSpacing(8);
     layout->addLayout(courseRow);
     layout->addWidget(table, 1);
+    layout->addWidget(counting);
     layout->addWidget(settings);
     layout->addLayout(drillRow);
 
@@ -88,6 +94,9 @@ QWidget* WeakSpotView::buildTable() {
     m_chapters->setColumnCount(kColumns);
     m_chapters->setHeaderLabels({u"章节"_s, u"答题数"_s, u"总正确率"_s, u"近30天"_s, u"趋势"_s});
     m_chapters->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Figures side by side need air between them, wider than their longest text.
+    m_chapters->header()->setMinimumSectionSize(96);
+    m_chapters->header()->setDefaultAlignment(Qt::AlignCenter);
     m_chapters->header()->setSectionResizeMode(kChapter, QHeaderView::Stretch);
     m_chapters->header()->setStretchLastSection(false);
     m_message = new QLabel(m_stack);
@@ -238,33 +247,26 @@ void WeakSpotView::startDrill() {
     fields.fontText = m_font->text();
     const QStringList chapters = chosenChapters();
     const Clock& clock = *m_state.clock;
-    SpecialBuildOutcome outcome;
+    PracticeOpening opening;
     const StartPlace place{m_window.window(), m_window.preparingBox(), m_state.bank(),
                            m_state.bankKey()};
-    runStart(place, boundedCount(fields.countText, m_available),
-             [&](Database& db, const StartProgress& progress) {
-                 outcome = WeakSpotDrill(db, clock).build(chapters, fields, progress);
-             });
-    if (outcome.cancelled) {
-        return;
-    }
-    if (outcome.build.refusal) {
-        showMessage(*m_state.dialogs, *outcome.build.refusal);
-        // The refusal names the special sets' field; the same field here takes the focus.
-        const QHash<QString, QLineEdit*> fieldsByName{{u"Edit4"_s, m_count},
-                                                      {u"Edit5"_s, m_start},
-                                                      {u"Edit6"_s, m_paceSeconds},
-                                                      {u"Edit7"_s, m_font}};
-        if (QLineEdit* field = fieldsByName.value(outcome.build.focusField)) {
-            field->setFocus();
-            field->selectAll();
-        }
-        return;
-    }
-    if (outcome.notice) {
-        showMessage(*m_state.dialogs, *outcome.notice);
-    }
-    m_window.openPracticeAttempt(outcome.build.opening);
+    // The refusal names the special sets' fields; the same fields here take the focus.
+    const QHash<QString, QWidget*> fieldsByName{{u"Edit4"_s, m_count},
+                                                {u"Edit5"_s, m_start},
+                                                {u"Edit6"_s, m_paceSeconds},
+                                                {u"Edit7"_s, m_font}};
+    startAttempt(
+        place, *m_state.dialogs, boundedCount(fields.countText, m_available),
+        [&](Database& db, const StartProgress& progress) {
+            SpecialBuildOutcome outcome =
+                WeakSpotDrill(db, clock).build(chapters, fields, progress);
+            opening = outcome.build.opening;
+            return StartVerdict{outcome.cancelled, outcome.build.refusal, outcome.build.focusField,
+                                outcome.notice};
+        },
+        [&](const QString& name) { return fieldsByName.value(name); },
+        // The practice room opens the window and shows its result (practice/ui/PracticeRoom.cpp).
+        [&] { m_window.requests().send(opening); });
 }
 
 }  // namespace zr

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "shell/host/RoomRequests.h"
+
 class QAbstractButton;
 class QObject;
 class QWidget;
@@ -11,11 +13,11 @@ namespace zr {
 
 class WaitBox;
 struct MainState;
-struct PracticeOpening;
 
 /// The navigation buttons of the main window, left to right as the user reads them. Each
 /// keeps its object name ("SpeedButton1" ...), by which tests and screen readers find it.
 enum class NavButton {
+    Home,           ///< homeButton "首页": the panel the program opens on, with its lines
     LoginSettings,  ///< SpeedButton1 "登陆设置"
     Demos,          ///< SpeedButton2 "操作演示"
     OnlineCourses,  ///< SpeedButton5 "网络课程"
@@ -61,22 +63,12 @@ public:
     /// Sets the text of one panel of the status bar (0 to 2).
     virtual void setStatusText(int panel, const QString& text) = 0;
 
-    /// Starts the updater on the configured update address ("  手工升级题库") through the room
-    /// that owns the update check; does nothing while no room answers.
-    virtual void requestUpdate() = 0;
-    /// True while a room answers requestUpdate.
-    virtual bool canUpdate() const = 0;
-    /// Makes `start` the answer to requestUpdate for as long as `context` lives.
-    virtual void answerUpdateRequests(QObject* context, std::function<void()> start) = 0;
-
-    /// Opens the practice window on an attempt another room has built (the records panel's
-    /// weak-spot drill): the practice room owns that window, and a room may not link another
-    /// room's widgets, so the opening travels through the main window to whichever room
-    /// answers. Does nothing while none answers.
-    virtual void openPracticeAttempt(const PracticeOpening& opening) = 0;
-    /// Makes `open` the answer to openPracticeAttempt for as long as `context` lives.
-    virtual void answerPracticeOpenings(QObject* context,
-                                        std::function<void(const PracticeOpening&)> open) = 0;
+    /// What rooms ask of each other: the records panel's drill is opened by the practice
+    /// room, which owns the practice window and answers `PracticeOpening`; the help centre's
+    /// "手工升级题库" starts the updater through the notices room, which answers
+    /// `UpdateRequest`. A room may not link another room's widgets, so the request travels by
+    /// type through the main window to whichever room answers it.
+    virtual RoomRequests& requests() = 0;
 
     /// Closes the main window, which ends the program (a course list with no course).
     virtual void endProgram() = 0;
@@ -84,8 +76,9 @@ public:
     /// Brings the home panel to the front with its browser filling it, showing `address`
     /// (the answer board's page).
     virtual void showHomePage(const QString& address) = 0;
-    /// The home panel, on which a room may place a control of its own (the daily review).
-    virtual QWidget* homeArea() const = 0;
+    /// Places a room's line on the home panel (the practice room's "今日复习"), in the
+    /// panel's column of lines clear of its title and the bank's texts; see HomePanel.
+    virtual void addHomeLine(QWidget* line) = 0;
 };
 
 }  // namespace zr

@@ -1,5 +1,8 @@
 #include "shell/ui/HomePanel.h"
 
+#include <algorithm>
+
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QUrl>
@@ -11,6 +14,13 @@
 using namespace Qt::StringLiterals;
 
 namespace zr {
+
+namespace {
+
+constexpr int kLineMargin = 24;  // from the panel's right and bottom edges
+constexpr int kLineGap = 8;      // between a line and a text or another line
+
+}  // namespace
 
 HomePanel::HomePanel(const QString& programFolder, const QString& title, QWidget* parent)
     : QWidget(parent) {
@@ -54,6 +64,55 @@ void HomePanel::addTexts(const QList<HomeText>& texts) {
         label->adjustSize();
         label->move(texts[i].left, texts[i].top);
         label->show();
+        m_texts.append(label);
+    }
+    placeLines();
+}
+
+void HomePanel::addLine(QWidget* line) {
+    line->setParent(this);
+    line->installEventFilter(this);
+    m_lines.append(line);
+    placeLines();
+}
+
+bool HomePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (m_lines.contains(qobject_cast<QWidget*>(watched)) &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+         event->type() == QEvent::Resize)) {
+        placeLines();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomePanel::placeLines() {
+    // Rows are counted inclusively: a gap of 8 leaves 8 free rows.
+    const int lowestTop = m_subtitle->geometry().bottom() + kLineGap + 1;
+    int bottom = height() - kLineMargin - 1;
+    for (QWidget* line : std::as_const(m_lines)) {
+        if (line->isHidden()) {
+            continue;
+        }
+        QRect place(QPoint(width() - line->width() - kLineMargin, bottom - line->height() + 1),
+                    line->size());
+        // Each move is upwards, so this ends above the highest text in the way.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const QLabel* text : std::as_const(m_texts)) {
+                const QRect clear =
+                    text->geometry().adjusted(-kLineGap, -kLineGap, kLineGap, kLineGap);
+                if (place.intersects(clear)) {
+                    place.moveBottom(clear.top() - 1);
+                    moved = true;
+                }
+            }
+        }
+        // On a panel too low for the column the lines stand just below the title, over the
+        // bank's texts rather than over the title.
+        place.moveTop(std::max(place.top(), lowestTop));
+        line->setGeometry(place);
+        line->raise();
+        bottom = place.top() - kLineGap - 1;
     }
 }
 
@@ -63,6 +122,14 @@ void HomePanel::showNews(const QString& address) {
     m_browser->show();
     m_browser->raise();
     m_browser->showUrl(QUrl::fromUserInput(address));
+    for (QWidget* line : std::as_const(m_lines)) {
+        line->raise();
+    }
+}
+
+void HomePanel::hideNews() {
+    m_browserShown = false;
+    m_browser->hide();
 }
 
 void HomePanel::paintEvent(QPaintEvent*) {
@@ -75,6 +142,7 @@ void HomePanel::resizeEvent(QResizeEvent*) {
     if (m_browserShown) {
         m_browser->setGeometry(rect());
     }
+    placeLines();
 }
 
 }  // namespace zr

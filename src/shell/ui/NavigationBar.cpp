@@ -20,8 +20,10 @@ struct NavEntry {
     const char16_t* picture;
 };
 
-// Left to right, as the user reads them.
+// Left to right, as the user reads them. "首页" is ours: the home panel's lines (the day's
+// review) change during a run, and only the start showed them.
 constexpr NavEntry kEntries[] = {
+    {NavButton::Home, u"homeButton", u"首页", u"bg0.bmp"},
     {NavButton::LoginSettings, u"SpeedButton1", u"登陆设置", u"bg1.bmp"},
     {NavButton::Demos, u"SpeedButton2", u"操作演示", u"bg2.bmp"},
     {NavButton::OnlineCourses, u"SpeedButton5", u"网络课程", u"bg6.bmp"},

@@ -97,6 +97,10 @@ void Rara_vore::FormCreate() {
     QToolButton* login = m_navigation->button(NavButton::LoginSettings);
     login->setEnabled(true);
     connect(login, &QToolButton::clicked, this, &Rara_vore::SpeedButton1Click);
+    QToolButton* home = m_navigation->button(NavButton::Home);
+    home->setEnabled(true);
+    home->setToolTip(u"回到首页"_s);
+    connect(home, &QToolButton::clicked, this, &Rara_vore::homeButtonClick);
 
     m_display = m_state.makeDisplayMode ? m_state.makeDisplayMode() : new DisplayMode;
     resize(994, 721);
@@ -201,7 +205,8 @@ void Rara_vore::FormShow() {
     const bool online = m_state.isOnline && m_state.isOnline();
     m_status->setText(0, onlineStatusText(online));
     if (online && m_state.settings.news_url != u"no"_s) {
-        m_home->showNews(m_state.settings.news_url);
+        m_news = m_state.settings.news_url;
+        m_home->showNews(m_news);
     }
 
     m_home->addTexts(homeTexts);
@@ -235,40 +240,23 @@ void Rara_vore::runLogin() {
     }
 }
 
-void Rara_vore::requestUpdate() {
-    if (canUpdate()) {
-        m_startUpdater();
-    }
-}
-
-bool Rara_vore::canUpdate() const {
-    return m_updaterOwner && m_startUpdater;
-}
-
-void Rara_vore::answerUpdateRequests(QObject* context, std::function<void()> start) {
-    m_updaterOwner = context;
-    m_startUpdater = std::move(start);
-}
-
-void Rara_vore::openPracticeAttempt(const PracticeOpening& opening) {
-    if (m_practiceOwner && m_openPractice) {
-        m_openPractice(opening);
-    }
-}
-
-void Rara_vore::answerPracticeOpenings(QObject* context,
-                                       std::function<void(const PracticeOpening&)> open) {
-    m_practiceOwner = context;
-    m_openPractice = std::move(open);
-}
-
 void Rara_vore::endProgram() {
     close();
     Q_EMIT startupFinished(false);
 }
 
-QWidget* Rara_vore::homeArea() const {
-    return m_home;
+void Rara_vore::addHomeLine(QWidget* line) {
+    m_home->addLine(line);
+}
+
+void Rara_vore::homeButtonClick() {
+    bringToFront(m_home);
+    // The answer board may have put its page over the panel since the start.
+    if (m_news.isEmpty()) {
+        m_home->hideNews();
+    } else {
+        m_home->showNews(m_news);
+    }
 }
 
 void Rara_vore::showHomePage(const QString& address) {

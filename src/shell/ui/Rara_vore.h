@@ -41,15 +41,10 @@ public:
     WaitBox* openingBox() const override { return m_panel3; }
     WaitBox* preparingBox() const override { return m_panel7; }
     void setStatusText(int panel, const QString& text) override;
-    void requestUpdate() override;
-    bool canUpdate() const override;
-    void answerUpdateRequests(QObject* context, std::function<void()> start) override;
-    void openPracticeAttempt(const PracticeOpening& opening) override;
-    void answerPracticeOpenings(QObject* context,
-                                std::function<void(const PracticeOpening&)> open) override;
+    RoomRequests& requests() override { return m_requests; }
     void endProgram() override;
     void showHomePage(const QString& address) override;
-    QWidget* homeArea() const override;
+    void addHomeLine(QWidget* line) override;
 
     HomePanel* homePanel() const { return m_home; }
     NavigationBar* navigation() const { return m_navigation; }
@@ -75,6 +70,8 @@ private Q_SLOTS:
     void SpeedButton11Click();
     void SpeedButton12Click();
     void SpeedButton46Click();
+    /// "首页": the home panel as the start left it, the news page included.
+    void homeButtonClick();
 
 private:
     void FormCreate();
@@ -91,10 +88,9 @@ private:
     WaitBox* m_panel7 = nullptr;
     DisplayMode* m_display = nullptr;
     QPointer<Tm_config> m_config;
-    QPointer<QObject> m_updaterOwner;
-    std::function<void()> m_startUpdater;
-    QPointer<QObject> m_practiceOwner;
-    std::function<void(const PracticeOpening&)> m_openPractice;
+    RoomRequests m_requests;
+    /// The news page the start showed on the home panel; empty for none.
+    QString m_news;
     bool m_shownOnce = false;
     bool m_started = false;
 };
