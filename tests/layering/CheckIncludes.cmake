@@ -4,6 +4,10 @@
 # widget libraries (platform/ui, quiz/ui) and the shell's host interface (shell/host).
 # A logic file includes only its own room's logic and the logic its room's arrows in
 # cmake/Layers.cmake name, the same list that decides what its library may link.
+# It also fails on a colour written into a widget file (a file under a ui/ folder) other than
+# the theme's own: "#rgb", "#rrggbb", "rgb(" and its kin, a colour made from numbers, one of
+# Qt's named colours, or a named colour in a style sheet. Widgets take colours from the
+# theme's roles, which follow a switch between the light and the dark set.
 # Run: cmake -DSOURCE_ROOT=<repo>/src -P CheckIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_ROOT)
@@ -18,6 +22,22 @@ if(NOT QT_CORE_HEADERS OR NOT EXISTS ${QT_CORE_HEADERS}/QObject)
 endif()
 set(shared_widgets platform quiz)
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_ROOT} ${SOURCE_ROOT}/*.cpp ${SOURCE_ROOT}/*.h)
+set(hex "[0-9a-fA-F]")
+# Each pattern holds the literal in its first group.
+set(colour_literals
+    # #rgb, #rrggbb and #aarrggbb, not followed by more of a name ("#define", "#addButton")
+    "(#${hex}${hex}${hex}(${hex}${hex}${hex}(${hex}${hex})?)?)([^0-9a-zA-Z_]|$)"
+    "((rgba?|hsla?|hsva?)[ \t]*\\()"
+    "((QColor([ \t]+[A-Za-z_][A-Za-z0-9_]*)?|QColor::from[A-Za-z]+|qRgba?)[ \t]*[({][ \t]*[0-9])"
+    "(Qt::(black|white|(dark|light)?[Gg]ray|(dark)?(red|Red|green|Green|blue|Blue|cyan|Cyan|magenta|Magenta|yellow|Yellow)|color[01]))([^a-zA-Z]|$)"
+    # a named colour of a style sheet, as "color: white;"
+    "[^:]:[ \t]*(black|white|red|green|blue|gray|grey|yellow|orange|cyan|magenta|navy|silver|maroon|purple|lime|teal|olive|fuchsia|aqua)[ \t]*[;}\"]")
+set(theme_files platform/ui/Theme.cpp platform/ui/Theme.h)
+# The signs that would break a file's text into the wrong lines, hidden while it is split.
+set(sign_bs "\\")
+set(sign_ob "[")
+set(sign_cb "]")
+set(sign_sc ";")
 set(violations "")
 foreach(source IN LISTS sources)
     string(REGEX MATCH "^[^/]+" room ${source})
@@ -26,16 +46,36 @@ foreach(source IN LISTS sources)
         continue()
     endif()
     # The program's modules (browser, media, charts, network) are Qt-only libraries no
-    # program links; they may use any Qt module.
-    if(source MATCHES "/ui/" OR source MATCHES "^platform/(web|media|charts|net)/")
+    # program links, and the shell's host is the seam windows reach the frame through; both
+    # may use any Qt module.
+    if(source MATCHES "/ui/" OR source MATCHES "^platform/(web|media|charts|net)/"
+        OR source MATCHES "^shell/host/")
         set(widgets TRUE)
     else()
         set(widgets FALSE)
     endif()
-    file(STRINGS ${SOURCE_ROOT}/${source} lines)
+    # Split by hand: file(STRINGS) joins the lines after an unmatched "[" into one, and a list
+    # splits at ";"; both would put the findings on the wrong lines.
+    file(READ ${SOURCE_ROOT}/${source} content)
+    foreach(sign IN ITEMS bs ob cb sc)
+        string(REPLACE "${sign_${sign}}" "@zr${sign}@" content "${content}")
+    endforeach()
+    string(REPLACE "\n" ";" lines "${content}")
     set(number 0)
     foreach(line IN LISTS lines)
         math(EXPR number "${number} + 1")
+        foreach(sign IN ITEMS bs ob cb sc)
+            string(REPLACE "@zr${sign}@" "${sign_${sign}}" line "${line}")
+        endforeach()
+        if(widgets AND NOT source IN_LIST theme_files)
+            foreach(literal IN LISTS colour_literals)
+                if(line MATCHES "${literal}")
+                    list(APPEND violations "src/${source}:${number}: colour literal"
+                        " ${CMAKE_MATCH_1}, take a role of platform/ui/Theme.h")
+                    break()
+                endif()
+            endforeach()
+        endif()
         if(NOT widgets AND line MATCHES "^[ \t]*#[ \t]*include[ \t]+<((Q|Qt[A-Za-z]+/)[A-Za-z/]*)>")
             set(qt_include ${CMAKE_MATCH_1})
             string(REGEX REPLACE "^QtCore/" "" qt_header ${qt_include})
@@ -76,7 +116,7 @@ foreach(source IN LISTS sources)
 endforeach()
 if(violations)
     list(JOIN violations "\n" text)
-    message(FATAL_ERROR "Includes across the room walls:\n${text}")
+    message(FATAL_ERROR "Includes across the room walls, or colours beside the theme:\n${text}")
 endif()
 list(LENGTH sources count)
 message(STATUS "Includes of ${count} files keep to their rooms")

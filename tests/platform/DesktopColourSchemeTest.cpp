@@ -1,5 +1,7 @@
 // The desktop's colour scheme read over a private session bus, from a small stand-in for the
-// desktop portal that this test registers on it.
+// desktop portal that this test registers on it: the stand-in offers what the real portal on
+// this system cannot (the later ReadOne, values no desktop sets). desktop_portal_test follows
+// the real portal's changes.
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
@@ -18,8 +20,7 @@ namespace {
 
 const QString kPath = u"/org/freedesktop/portal/desktop"_s;
 
-// The settings interface as the portal offers it: ReadOne answers one variant, the older Read
-// a variant in a variant; a portal of the first version has only Read.
+// The settings interface as a portal of its second version offers it, with ReadOne.
 class PortalSettings : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
@@ -31,27 +32,12 @@ public Q_SLOTS:
         return QDBusVariant(valueOf(group, key));
     }
 
-Q_SIGNALS:
-    void SettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
-
-protected:
+private:
     QVariant valueOf(const QString& group, const QString& key) const {
         if (group == u"org.freedesktop.appearance"_s && key == u"color-scheme"_s) {
             return QVariant::fromValue(scheme);
         }
         return {};
-    }
-};
-
-class OldPortalSettings : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-public:
-    uint scheme = 0;
-
-public Q_SLOTS:
-    QDBusVariant Read(const QString&, const QString&) {
-        return QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant::fromValue(scheme))));
     }
 };
 
@@ -97,52 +83,6 @@ private Q_SLOTS:
         QVERIFY(changed.wait(5000));
         QCOMPARE(desktop.scheme(), scheme);
         QCOMPARE(changed.takeFirst().at(0).toBool(), dark);
-        withdraw(name);
-    }
-
-    // A change on the desktop reaches the program; a change of another setting does not.
-    void followsChanges() {
-        PortalSettings portal;
-        portal.scheme = 2;
-        const QString name = offer(&portal, u"changes"_s);
-        zr::DesktopColourScheme desktop(QDBusConnection(name + u"-client"_s));
-        QSignalSpy changed(&desktop, &zr::DesktopColourScheme::changed);
-        desktop.start();
-        QVERIFY(changed.wait(5000));
-        QCOMPARE(changed.takeFirst().at(0).toBool(), false);
-
-        const auto announce = [&](const QString& group, const QString& key, uint value) {
-            QDBusMessage signal = QDBusMessage::createSignal(
-                kPath, u"org.freedesktop.portal.Settings"_s, u"SettingChanged"_s);
-            signal << group << key << QVariant::fromValue(QDBusVariant(QVariant::fromValue(value)));
-            QVERIFY(QDBusConnection(name).send(signal));
-        };
-        // Taken for the scheme, this would read "prefer light".
-        announce(u"org.freedesktop.appearance"_s, u"accent-color"_s, 2);
-        announce(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 1);
-        QVERIFY(changed.wait(5000));
-        QCOMPARE(changed.size(), 1);
-        QCOMPARE(changed.takeFirst().at(0).toBool(), true);
-        QCOMPARE(desktop.scheme(), Scheme::PreferDark);
-
-        announce(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 0);
-        QVERIFY(changed.wait(5000));
-        QCOMPARE(changed.takeFirst().at(0).toBool(), false);
-        QCOMPARE(desktop.scheme(), Scheme::NoPreference);
-        withdraw(name);
-    }
-
-    // A portal of the first version knows only Read, which wraps the value twice.
-    void asksAnOlderPortalWithRead() {
-        OldPortalSettings portal;
-        portal.scheme = 1;
-        const QString name = offer(&portal, u"old"_s);
-        zr::DesktopColourScheme desktop(QDBusConnection(name + u"-client"_s));
-        QSignalSpy changed(&desktop, &zr::DesktopColourScheme::changed);
-        desktop.start();
-        QVERIFY(changed.wait(5000));
-        QCOMPARE(changed.takeFirst().at(0).toBool(), true);
-        QCOMPARE(desktop.scheme(), Scheme::PreferDark);
         withdraw(name);
     }
 

@@ -6,6 +6,8 @@
 #include <QMovie>
 #include <QTest>
 
+#include "Contrast.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -34,10 +36,10 @@ int channelDistance(QRgb a, QRgb b) {
                      std::abs(qBlue(a) - qBlue(b))});
 }
 
-const QStringList kDarkened = {u"copy"_s, u"top"_s,    u"spm"_s,  u"spc"_s,   u"spx"_s,
-                               u"spx1"_s, u"bg"_s,     u"bg11"_s, u"bg13"_s,  u"bg15"_s,
-                               u"bg16"_s, u"bg18"_s,   u"bg20"_s, u"pop"_s,   u"bg16-2"_s,
-                               u"bg19"_s, u"bg19-1"_s, u"bg23"_s, u"choice"_s};
+const QStringList kDarkened = {u"copy"_s, u"top"_s,    u"spm"_s,  u"spc"_s,    u"spx"_s,
+                               u"spx1"_s, u"bg"_s,     u"bg11"_s, u"bg13"_s,   u"bg15"_s,
+                               u"bg16"_s, u"bg18"_s,   u"bg20"_s, u"pop"_s,    u"bg16-2"_s,
+                               u"bg19"_s, u"bg19-1"_s, u"bg23"_s, u"choice"_s, u"man1"_s};
 
 }  // namespace
 
@@ -141,6 +143,43 @@ private Q_SLOTS:
                 }
             }
         }
+    }
+
+    // What the title bar's pictures say stands out from the ramp under it, in both sets: the
+    // program's name and subtitle as text (4.5:1), the frame buttons' glyphs as graphics
+    // (3:1). Each pixel is taken against the ramp's colour on its own line.
+    void titleMarksStandOut_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<double>("needed");
+        for (const QString& suffix : {QString(), u"-dark"_s}) {
+            const QByteArray set = suffix.isEmpty() ? "light" : "dark";
+            QTest::addRow("name, %s", set.constData()) << u"copy"_s + suffix << 40 << 140 << 4.5;
+            QTest::addRow("subtitle, %s", set.constData())
+                << u"copy"_s + suffix << 170 << 290 << 4.5;
+            for (const char* button : {"spm", "spc", "spx", "spx1"}) {
+                QTest::addRow("%s, %s", button, set.constData())
+                    << QString::fromLatin1(button) + suffix << 20 << 37 << 3.0;
+            }
+        }
+    }
+    void titleMarksStandOut() {
+        QFETCH(QString, picture);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        QFETCH(double, needed);
+        const QImage image = read(skinFile(picture));
+        QVERIFY(!image.isNull());
+        double strongest = 1;
+        for (int y = 2; y < image.height() - 2; ++y) {
+            const QColor ramp(image.pixel(image.width() - 3, y));
+            for (int x = left; x <= right; ++x) {
+                strongest =
+                    std::max(strongest, zr::test::contrastRatio(QColor(image.pixel(x, y)), ramp));
+            }
+        }
+        QVERIFY2(strongest >= needed, qPrintable(u"%1:1"_s.arg(strongest, 0, 'f', 2)));
     }
 
     // Every dark variant is clearly darker than its light picture's pale grounds; the deep

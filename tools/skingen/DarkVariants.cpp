@@ -4,7 +4,7 @@ namespace skin {
 namespace {
 
 // Pictures that are mostly deep already (the frame pieces, the exam ground, the answer sheet's
-// header) carry white marks; turned round they would glare, so they only dim.
+// header) carry pale marks; turned round they would glare, so only their grounds dim.
 bool onlyDims(const QImage& image) {
     qint64 sum = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -20,7 +20,21 @@ bool onlyDims(const QImage& image) {
 constexpr qreal kDeepest = 0.09;
 constexpr qreal kPalest = 0.86;
 constexpr qreal kDimmed = 0.62;
-constexpr qreal kKeptWhite = 0.9;
+// Dimming stops between these lightnesses: grounds below dim whole, marks above stay as they
+// are, and the soft edges of thin marks between keep their distance from the ground.
+constexpr qreal kGroundUpTo = 0.6;
+constexpr qreal kMarkFrom = 0.85;
+
+qreal dimmedLightness(qreal lightness) {
+    if (lightness <= kGroundUpTo) {
+        return lightness * kDimmed;
+    }
+    if (lightness >= kMarkFrom) {
+        return lightness;
+    }
+    const qreal t = (lightness - kGroundUpTo) / (kMarkFrom - kGroundUpTo);
+    return kGroundUpTo * kDimmed + t * (kMarkFrom - kGroundUpTo * kDimmed);
+}
 
 QColor darkened(const QColor& colour, bool dimOnly) {
     float hue = 0;
@@ -28,9 +42,7 @@ QColor darkened(const QColor& colour, bool dimOnly) {
     float lightness = 0;
     colour.getHslF(&hue, &saturation, &lightness);
     if (dimOnly) {
-        if (lightness < kKeptWhite) {
-            lightness *= kDimmed;
-        }
+        lightness = float(dimmedLightness(lightness));
     } else {
         lightness = kDeepest + (kPalest - kDeepest) * (1 - lightness);
         saturation *= 0.8f;

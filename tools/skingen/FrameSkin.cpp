@@ -50,7 +50,8 @@ QImage titleBar() {
     p.fillRect(QRectF(separator, 10, 1, 13), QColor(255, 255, 255, 90));
     const QFont subtitleFont = cjkFont(12);
     p.setFont(subtitleFont);
-    p.setPen(tone::soft.lighter(112));
+    // Paler than the soft blue, so that it reads on the bright top of the ramp too.
+    p.setPen(QColor(0xe6, 0xed, 0xff));
     p.drawText(QPointF(separator + 12, baseline - 1), QStringLiteral("Examination System"));
     return image;
 }

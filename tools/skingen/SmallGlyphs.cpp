@@ -164,14 +164,15 @@ QImage candidatePhoto() {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = image.rect();
-    p.fillRect(r, verticalRamp(r, QColor(0xE8, 0xEF, 0xFC), QColor(0xC8, 0xD7, 0xF5)));
+    p.fillRect(r, QColor(0xDC, 0xE6, 0xF9));
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 235));
+    // Deep enough to stand out from the pale ground by 3:1, in the dark variant too.
+    p.setBrush(QColor(0x52, 0x69, 0x9c));
     p.drawEllipse(QPointF(50, 47), 19, 21);
     QPainterPath shoulders;
-    shoulders.moveTo(10, 121);
-    shoulders.cubicTo(12, 88, 30, 78, 50, 78);
-    shoulders.cubicTo(70, 78, 88, 88, 90, 121);
+    shoulders.moveTo(16, 121);
+    shoulders.cubicTo(18, 90, 32, 80, 50, 80);
+    shoulders.cubicTo(68, 80, 82, 90, 84, 121);
     shoulders.closeSubpath();
     p.drawPath(shoulders);
     p.setPen(QPen(tone::soft, 1));
@@ -194,8 +195,11 @@ PictureList smallGlyphs() {
         {QStringLiteral("man"), candidateGlyph()},
         {QStringLiteral("speaker"), speakerGlyph()},
         {QStringLiteral("down"), downloadGlyph()},
-        {QStringLiteral("man1"), candidatePhoto()},
     };
+}
+
+PictureList portraits() {
+    return {{QStringLiteral("man1"), candidatePhoto()}};
 }
 
 }  // namespace skin

@@ -9,5 +9,7 @@ namespace skin {
 /// download buttons (man, speaker, down) and the candidate card's photo (man1).
 /// The bottom-left pixel of every glyph is the background that buttons key out.
 PictureList smallGlyphs();
+/// The candidate's placeholder photo, shown on the login and the exam's candidate card.
+PictureList portraits();
 
 }  // namespace skin

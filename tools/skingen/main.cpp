@@ -86,13 +86,15 @@ int main(int argc, char* argv[]) {
     }
 
     skin::PictureList pictures;
-    for (auto&& family : {skin::frameSkin(), skin::navigationIcons(), skin::panelBackgrounds(),
-                          skin::stripBackgrounds(), skin::smallGlyphs(), skin::reviewBadges()}) {
+    for (auto&& family :
+         {skin::frameSkin(), skin::navigationIcons(), skin::panelBackgrounds(),
+          skin::stripBackgrounds(), skin::smallGlyphs(), skin::portraits(), skin::reviewBadges()}) {
         pictures.insert(pictures.end(), family.begin(), family.end());
     }
-    // The glyphs, icons and badges sit on controls with a key colour; only the grounds,
-    // the frame and the strips change with the set.
-    for (auto&& family : {skin::frameSkin(), skin::panelBackgrounds(), skin::stripBackgrounds()}) {
+    // The glyphs, icons and badges sit on controls with a key colour; only the grounds, the
+    // frame, the strips and the photo change with the set.
+    for (auto&& family : {skin::frameSkin(), skin::panelBackgrounds(), skin::stripBackgrounds(),
+                          skin::portraits()}) {
         const skin::PictureList dark = skin::darkVariants(family);
         pictures.insert(pictures.end(), dark.begin(), dark.end());
     }

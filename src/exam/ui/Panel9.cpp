@@ -104,7 +104,7 @@ Panel9::Panel9(MainWindowHost& window, ExamRoomState& room)
                u" background: transparent; }"
                u"QWidget#paperButtons QPushButton:hover { color: @link; }"
                u"QWidget#paperButtons QPushButton[chosen=\"true\"] { color: @link;"
-               u" background: rgba(42, 92, 170, 40); border-radius: 3px; }"_s));
+               u" background: @tintChosen; border-radius: 3px; }"_s));
 }
 
 QWidget* Panel9::buildCourseSide() {

@@ -34,8 +34,12 @@ void DesktopColourScheme::start() {
     if (!m_bus.isConnected()) {
         return;
     }
-    m_bus.connect(kService, kPath, kInterface, u"SettingChanged"_s, this,
-                  SLOT(settingChanged(QString, QString, QDBusVariant)));
+    // The slot takes the whole message: a slot with a QDBusVariant parameter is refused, and no
+    // match rule reaches the bus, until something else has registered that type by name.
+    if (!m_bus.connect(kService, kPath, kInterface, u"SettingChanged"_s, u"ssv"_s, this,
+                       SLOT(settingChanged(QDBusMessage)))) {
+        qWarning("The desktop's colour scheme cannot be followed: the bus refused the signal");
+    }
     ask(u"ReadOne"_s);
 }
 
@@ -61,10 +65,11 @@ void DesktopColourScheme::answered(QDBusPendingCallWatcher* call, const QString&
     }
 }
 
-void DesktopColourScheme::settingChanged(const QString& group, const QString& key,
-                                         const QDBusVariant& value) {
-    if (group == kGroup && key == kKey) {
-        take(value.variant());
+void DesktopColourScheme::settingChanged(const QDBusMessage& message) {
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() == 3 && arguments.at(0).toString() == kGroup &&
+        arguments.at(1).toString() == kKey) {
+        take(arguments.at(2));
     }
 }
 

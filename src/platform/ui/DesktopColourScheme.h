@@ -3,8 +3,8 @@
 #include <QDBusConnection>
 #include <QObject>
 
+class QDBusMessage;
 class QDBusPendingCallWatcher;
-class QDBusVariant;
 
 namespace zr {
 
@@ -29,7 +29,7 @@ Q_SIGNALS:
     void changed(bool dark);
 
 private Q_SLOTS:
-    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+    void settingChanged(const QDBusMessage& message);
 
 private:
     void ask(const QString& method);

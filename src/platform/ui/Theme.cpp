@@ -14,6 +14,7 @@ struct RoleColour {
     const char16_t* name;
     QRgb light;
     QRgb dark;
+    int alpha = 255;
 };
 
 // One family of blues for the frame and the controls, a warm paper for answers, one red. The
@@ -35,7 +36,7 @@ constexpr std::array kPalette{
     RoleColour{ColourRole::WarmLight, u"warmLight", 0xbf5021, 0xbe5424},
     RoleColour{ColourRole::WarmHover, u"warmHover", 0xbf5222, 0xb74e20},
     RoleColour{ColourRole::WarmBorder, u"warmBorder", 0xa63b14, 0xd0703f},
-    RoleColour{ColourRole::Danger, u"danger", 0xd01010, 0xff7b7b},
+    RoleColour{ColourRole::Danger, u"danger", 0xc00c0c, 0xff7b7b},
     RoleColour{ColourRole::DangerLight, u"dangerLight", 0xff7676, 0xffb3b3},
     RoleColour{ColourRole::Paper, u"paper", 0xfffcf2, 0x2a2720},
     RoleColour{ColourRole::PaperBorder, u"paperBorder", 0xd9c48a, 0x6b5c36},
@@ -46,12 +47,20 @@ constexpr std::array kPalette{
     RoleColour{ColourRole::PanelAlt, u"panelAlt", 0xe9eff8, 0x1f2633},
     RoleColour{ColourRole::Line, u"line", 0xc8d4ea, 0x323c4e},
     RoleColour{ColourRole::LineStrong, u"lineStrong", 0x9fb3d4, 0x4a5870},
+    RoleColour{ColourRole::ControlEdge, u"controlEdge", 0x5b6f90, 0x8593ab},
     RoleColour{ColourRole::DisabledFill, u"disabledFill", 0xb4bccb, 0x2c323d},
     RoleColour{ColourRole::DisabledLine, u"disabledLine", 0xa0abbd, 0x3c4452},
     RoleColour{ColourRole::OnAccent, u"onAccent", 0xffffff, 0xffffff},
     RoleColour{ColourRole::Link, u"link", 0x2a5caa, 0x8cb4ff},
     RoleColour{ColourRole::Selection, u"selection", 0x1a3260, 0x2c4f86},
     RoleColour{ColourRole::Screen, u"screen", 0x1f3a68, 0x0b0f16},
+    // Tints of the program's blue; in the dark set its pale text blue, as the deep one would
+    // not show on the dark grounds.
+    RoleColour{ColourRole::TintHover, u"tintHover", 0x2a5caa, 0x8cb4ff, 30},
+    RoleColour{ColourRole::TintPressed, u"tintPressed", 0x2a5caa, 0x8cb4ff, 60},
+    RoleColour{ColourRole::TintChosen, u"tintChosen", 0x2a5caa, 0x8cb4ff, 40},
+    RoleColour{ColourRole::PictureHover, u"pictureHover", 0xffffff, 0xffffff, 45},
+    RoleColour{ColourRole::StripDivider, u"stripDivider", 0xffffff, 0xffffff, 70},
 };
 
 ThemeSet g_current = ThemeSet::Light;
@@ -65,9 +74,17 @@ const RoleColour* entryNamed(QStringView name) {
     return nullptr;
 }
 
+QColor colourOf(const RoleColour& entry, ThemeSet set) {
+    QColor colour(set == ThemeSet::Dark ? entry.dark : entry.light);
+    colour.setAlpha(entry.alpha);
+    return colour;
+}
+
+// "#rrggbb", or "#aarrggbb" for a translucent role, with the role's name after it.
 QString colourText(const RoleColour& entry) {
-    const QRgb rgb = g_current == ThemeSet::Dark ? entry.dark : entry.light;
-    return QColor(rgb).name() + u"/*@"_s + QStringView(entry.name) + u"*/"_s;
+    const QColor colour = colourOf(entry, g_current);
+    return colour.name(entry.alpha == 255 ? QColor::HexRgb : QColor::HexArgb) + u"/*@"_s +
+           QStringView(entry.name) + u"*/"_s;
 }
 
 bool isLetter(QChar c) {
@@ -76,6 +93,22 @@ bool isLetter(QChar c) {
 
 bool isHexDigit(QChar c) {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// Where a colour written before the mark that ends at `at` begins ("#" and six or eight hex
+// digits, then "/*"), or -1.
+qsizetype markedColourStart(QStringView sheet, qsizetype at, qsizetype done) {
+    if (at < 2 || sheet.sliced(at - 2, 2) != u"/*") {
+        return -1;
+    }
+    for (const qsizetype digits : {6, 8}) {
+        const qsizetype start = at - 3 - digits;
+        if (start >= done && sheet[start] == u'#' &&
+            std::all_of(sheet.begin() + start + 1, sheet.begin() + at - 2, isHexDigit)) {
+            return start;
+        }
+    }
+    return -1;
 }
 
 // Replaces each role token by that role's colour in the current set: "@<role>" as written, or
@@ -93,11 +126,8 @@ QString replaceRoles(QStringView sheet, bool marked) {
         const RoleColour* entry = entryNamed(sheet.sliced(at + 1, end - at - 1));
         qsizetype start = at;
         if (marked) {
-            // "#" and six digits, then "/*" before the sign; "*/" after the name.
-            start = at - 9;
-            if (start < done || sheet[start] != u'#' || sheet.sliced(at - 2, 2) != u"/*" ||
-                !std::all_of(sheet.begin() + start + 1, sheet.begin() + at - 2, isHexDigit) ||
-                !sheet.sliced(end).startsWith(u"*/")) {
+            start = markedColourStart(sheet, at, done);
+            if (start < 0 || !sheet.sliced(end).startsWith(u"*/")) {
                 continue;
             }
             end += 2;
@@ -127,7 +157,7 @@ QColor themeColour(ColourRole role) {
 QColor themeColour(ColourRole role, ThemeSet set) {
     for (const RoleColour& entry : kPalette) {
         if (entry.role == role) {
-            return QColor(set == ThemeSet::Dark ? entry.dark : entry.light);
+            return colourOf(entry, set);
         }
     }
     return QColor(Qt::black);

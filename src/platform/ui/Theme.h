@@ -35,12 +35,19 @@ enum class ColourRole {
     PanelAlt,       ///< background of the question header
     Line,           ///< thin separating lines
     LineStrong,     ///< edges of fields and boxes
+    ControlEdge,    ///< edges of the marks a user acts on: check boxes, radio buttons
     DisabledFill,   ///< background of a control that cannot be used now
     DisabledLine,   ///< edge of a control that cannot be used now
     OnAccent,       ///< text on the blue and orange buttons and badges
     Link,           ///< text in the program's blue: links, chosen entries, section titles
     Selection,      ///< background of a selected line, under light or red text
     Screen,         ///< the dark backdrop of a video or sound player
+    // Translucent, over whatever lies below:
+    TintHover,     ///< an entry of a list of buttons under the pointer
+    TintPressed,   ///< such an entry being pressed
+    TintChosen,    ///< the chosen entry of such a list
+    PictureHover,  ///< a sheen over a picture button under the pointer
+    StripDivider,  ///< the lines between the parts of the status strip, on the user's colour
 };
 
 /// The two sets of colours every role has: dark text on light backgrounds, and light text on

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "platform/ui/ThemeStyle.h"
 #include "platform/ui/WebEngineSetup.h"
 
 namespace zr {
@@ -45,6 +46,7 @@ ThemeSet ThemeSwitch::wantedSet() const {
 void ThemeSwitch::switchTo(ThemeSet set) {
     setCurrentThemeSet(set);
     tellWebEngineColourScheme(set == ThemeSet::Dark);
+    useThemeStyle();
     QApplication::setPalette(themePalette(set));
     for (QWidget* widget : QApplication::allWidgets()) {
         const QString sheet = widget->styleSheet();

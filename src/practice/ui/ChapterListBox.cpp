@@ -97,10 +97,10 @@ ChapterListBox::ChapterListBox(QWidget* parent)
                u"QScrollArea#ScrollBox1, QWidget#ScrollBox1Content { background: transparent; }"
                u"QPushButton[chapter=\"true\"] { text-align: left; padding-left: 4px; border: none;"
                u" border-radius: 3px; color: @inkStrong; background: transparent; }"
-               u"QPushButton[chapter=\"true\"]:hover { background: rgba(42, 92, 170, 30); }"
-               u"QPushButton[chapter=\"true\"]:pressed { background: rgba(42, 92, 170, 60); }"
+               u"QPushButton[chapter=\"true\"]:hover { background: @tintHover; }"
+               u"QPushButton[chapter=\"true\"]:pressed { background: @tintPressed; }"
                u"QPushButton[chapter=\"true\"][chosen=\"true\"] { color: @link;"
-               u" background: rgba(42, 92, 170, 40); }"_s));
+               u" background: @tintChosen; }"_s));
 }
 
 void ChapterListBox::setCourses(const QStringList& names) {

@@ -68,8 +68,8 @@ NavigationBar::NavigationBar(const QString& programFolder, QWidget* parent) : QW
     layout->addStretch(1);
     setStyleSheet(
         themed(u"QToolButton { color: @ink; border: none; border-radius: 6px; }"
-               u"QToolButton:hover { background: rgba(42,92,170,28); }"
-               u"QToolButton:pressed { background: rgba(42,92,170,55); }"
+               u"QToolButton:hover { background: @tintHover; }"
+               u"QToolButton:pressed { background: @tintPressed; }"
                u"QToolButton:disabled { color: @inkDisabled; }"_s));
 }
 

@@ -19,8 +19,9 @@ StatusStrip::StatusStrip(const QColor& colour, QWidget* parent) : QWidget(parent
         colour.lightnessF() > 0.6 ? ColourRole::Ink : ColourRole::OnAccent, ThemeSet::Light);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
-        u"QWidget#Panel5 { background: %1; } QLabel { color: %2; padding-left: 6px; "
-        u"border-right: 1px solid rgba(255,255,255,70); }"_s.arg(colour.name(), ink.name()));
+        themed(u"QWidget#Panel5 { background: %1; } QLabel { color: %2; "
+               u"padding-left: 6px; border-right: 1px solid @stripDivider; }"_s.arg(colour.name(),
+                                                                                    ink.name())));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -6,6 +6,7 @@
 
 #include "platform/ui/DragHandle.h"
 #include "platform/ui/Pictures.h"
+#include "platform/ui/Theme.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,8 +65,8 @@ QToolButton* TitleBar::frameButton(const QString& name, const QString& hint,
     }
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(
-        u"QToolButton { border: none; padding: 0; }"
-        u"QToolButton:hover { background: rgba(255,255,255,45); }"_s);
+        themed(u"QToolButton { border: none; padding: 0; }"
+               u"QToolButton:hover { background: @pictureHover; }"_s));
     return button;
 }
 

@@ -32,7 +32,10 @@ Tuser_lo::Tuser_lo(MainState& state, QWidget* parent)
     picture->setObjectName(u"Image1"_s);
     picture->setFixedWidth(161);
     picture->setAlignment(Qt::AlignCenter);
-    picture->setPixmap(loadPicture(m_state.file(u"skin/man1.bmp"_s)));
+    const QString portrait = m_state.file(u"skin/man1.bmp"_s);
+    picture->setPixmap(loadPicture(portrait));
+    reloadOnThemeChange(picture,
+                        [picture, portrait] { picture->setPixmap(loadPicture(portrait)); });
     picture->setStyleSheet(themed(
         u"background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @accent, stop:1 @accentPressed);"_s));
 

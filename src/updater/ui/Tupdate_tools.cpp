@@ -126,7 +126,9 @@ QWidget* Tupdate_tools::makeHeader() {
     picture->setObjectName(u"Image1"_s);
     picture->setFixedHeight(96);
     picture->setScaledContents(true);
-    picture->setPixmap(loadPicture(m_context.programFolder + u"/skin/bg11.bmp"_s));
+    const QString header = m_context.programFolder + u"/skin/bg11.bmp"_s;
+    picture->setPixmap(loadPicture(header));
+    reloadOnThemeChange(picture, [picture, header] { picture->setPixmap(loadPicture(header)); });
 
     auto* band = new QWidget(picture);
     band->setStyleSheet(themed(u"background: @accent;"_s));
