@@ -2,12 +2,9 @@
 
 namespace zr {
 
-namespace {
-
-// Enough to ride out a pause of the worker, small enough to stay unnoticed in memory.
-constexpr qint64 kMostQueued = 16 * 1024 * 1024;
-
-}  // namespace
+// The bound is enough to ride out a pause of the worker, small enough to stay unnoticed in
+// memory.
+BackgroundSha256::BackgroundSha256(std::function<void()> onRoom) : m_onRoom(std::move(onRoom)) {}
 
 BackgroundSha256::~BackgroundSha256() {
     {
@@ -33,11 +30,23 @@ void BackgroundSha256::add(QByteArray piece) {
     if (!m_worker.joinable()) {
         m_worker = std::thread([this] { work(); });
     }
-    m_changed.wait(lock, [this] { return m_queuedBytes < kMostQueued; });
     m_queuedBytes += piece.size();
     m_pieces.push_back(std::move(piece));
     lock.unlock();
     m_changed.notify_all();
+}
+
+bool BackgroundSha256::isFull() {
+    const std::lock_guard lock(m_mutex);
+    if (m_queuedBytes >= kMostQueued) {
+        m_roomWanted = true;
+    }
+    return m_roomWanted;
+}
+
+void BackgroundSha256::waitForRoom() {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_queuedBytes < kMostQueued; });
 }
 
 QByteArray BackgroundSha256::result() {
@@ -50,6 +59,7 @@ void BackgroundSha256::reset() {
     std::unique_lock lock(m_mutex);
     m_pieces.clear();
     m_queuedBytes = 0;
+    m_roomWanted = false;
     m_changed.wait(lock, [this] { return !m_busy; });
     if (m_hash) {
         m_hash->reset();
@@ -73,7 +83,16 @@ void BackgroundSha256::work() {
         lock.lock();
         m_busy = false;
         m_queuedBytes -= piece.size();
+        const bool room = m_roomWanted && m_queuedBytes < kMostQueued;
+        if (room) {
+            m_roomWanted = false;
+        }
         m_changed.notify_all();
+        if (room && m_onRoom) {
+            lock.unlock();
+            m_onRoom();
+            lock.lock();
+        }
     }
 }
 

@@ -1,11 +1,8 @@
 #include "platform/HttpDownload.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 
 #include "platform/Network.h"
@@ -20,29 +17,19 @@ namespace {
 // fast transfer going, small enough that a huge body never grows the program.
 constexpr qint64 kReadBuffer = 256 * 1024;
 
-QString hashPath(const QString& partial) {
-    return partial + u".sha256"_s;
-}
-
-QByteArray readAllOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 }  // namespace
 
 HttpDownload::HttpDownload(QObject* parent, int silenceMs)
-    : QObject(parent), m_deadlineTimer(new QTimer(this)), m_silenceMs(silenceMs) {
+    : QObject(parent), m_deadlineTimer(new QTimer(this)), m_silenceMs(silenceMs), m_hash([this] {
+          QMetaObject::invokeMethod(
+              this, [this] { onHashRoom(); }, Qt::QueuedConnection);
+      }) {
     m_deadlineTimer->setSingleShot(true);
     connect(m_deadlineTimer, &QTimer::timeout, this, [this] { stop(Stop::Deadline); });
 }
 
 // The transfer, deleted with it, stops without reporting.
 HttpDownload::~HttpDownload() = default;
-
-QString HttpDownload::partialPath(const QString& targetPath) {
-    return targetPath + u".part"_s;
-}
 
 void HttpDownload::start(const QUrl& url, const QString& targetPath, qint64 maxBytes,
                          QDeadlineTimer deadline, ExpectedFile expected) {
@@ -56,25 +43,39 @@ void HttpDownload::start(const QUrl& url, const QString& targetPath, qint64 maxB
     if (m_expected.size >= 0 && (m_maxBytes < 0 || m_expected.size < m_maxBytes)) {
         m_maxBytes = m_expected.size;
     }
+    m_target = targetPath;
+    m_restarted = false;
+    m_ended.reset();
+    if (begin() && !deadline.isForever()) {
+        m_deadlineTimer->start(
+            int(std::clamp<qint64>(deadline.remainingTime(), 0, std::numeric_limits<int>::max())));
+    }
+}
+
+bool HttpDownload::begin() {
     m_begun = false;
     m_stop = Stop::None;
     m_writeError.clear();
     m_hash.reset();
+    m_waitingForHash = false;
+    m_finishPending = false;
     m_offset = 0;
     m_total = 0;
     QString failure;
     NetworkBackend* network = networkBackend(failure);
     if (network == nullptr) {
+        m_deadlineTimer->stop();
         failLater(failure);
-        return;
+        return false;
     }
-    if (const QString error = openTarget(targetPath); !error.isEmpty()) {
+    if (const QString error = openTarget(m_target); !error.isEmpty()) {
         m_file.reset();
+        m_deadlineTimer->stop();
         failLater(error);
-        return;
+        return false;
     }
     HttpTransfer::Request request;
-    request.url = url;
+    request.url = m_url;
     request.silenceMs = m_silenceMs;
     request.readBuffer = kReadBuffer;
     // The file as it is stored, so the length the server announces is the length that arrives.
@@ -87,45 +88,8 @@ void HttpDownload::start(const QUrl& url, const QString& targetPath, qint64 maxB
     listener.readyRead = [this] { onReadyRead(); };
     listener.progressed = [this](qint64 received) { Q_EMIT progressed(m_offset + received); };
     listener.finished = [this] { onFinished(); };
-    m_ended.reset();
     m_transfer.reset(network->get(request, std::move(listener)));
-    if (!deadline.isForever()) {
-        m_deadlineTimer->start(
-            int(std::clamp<qint64>(deadline.remainingTime(), 0, std::numeric_limits<int>::max())));
-    }
-}
-
-QString HttpDownload::openTarget(const QString& targetPath) {
-    m_target = targetPath;
-    if (!m_expected.resumable || m_expected.sha256.isEmpty()) {
-        m_expected.resumable = false;
-        m_file = std::make_unique<QSaveFile>(targetPath);
-        if (!m_file->open(QIODevice::WriteOnly)) {
-            return u"无法写入下载的文件: "_s + targetPath + u": "_s + m_file->errorString();
-        }
-        return {};
-    }
-    // The bytes kept count only for the file they were fetched for: another hash is another
-    // file, and a partial file as long as the whole one has nothing left to fetch.
-    const QString partial = partialPath(targetPath);
-    const qint64 kept = QFileInfo(partial).size();
-    const bool sameFile = readAllOf(hashPath(partial)) == m_expected.sha256.toHex();
-    auto file = std::make_unique<QFile>(partial);
-    if (sameFile && kept > 0 && kept < m_expected.size && file->open(QIODevice::ReadWrite)) {
-        while (!file->atEnd()) {
-            m_hash.add(file->read(1024 * 1024));
-        }
-        m_offset = m_total = file->pos();
-    } else {
-        QFile::remove(partial);
-        QSaveFile hash(hashPath(partial));
-        if (!hash.open(QIODevice::WriteOnly) || hash.write(m_expected.sha256.toHex()) != 64 ||
-            !hash.commit() || !file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            return u"无法写入下载的文件: "_s + partial + u": "_s + file->errorString();
-        }
-    }
-    m_file = std::move(file);
-    return {};
+    return true;
 }
 
 void HttpDownload::abort() {
@@ -133,10 +97,16 @@ void HttpDownload::abort() {
 }
 
 void HttpDownload::stop(Stop why) {
-    if (m_transfer && m_stop == Stop::None) {
-        m_stop = why;
-        m_transfer->abort();
+    if (!m_transfer || m_stop != Stop::None) {
+        return;
     }
+    m_stop = why;
+    if (m_finishPending) {
+        // The transfer is over; only its last bytes wait for the hashing.
+        complete();
+        return;
+    }
+    m_transfer->abort();
 }
 
 bool HttpDownload::takeRangeAnswer(int status) {
@@ -162,6 +132,9 @@ void HttpDownload::onMetaData() {
     }
     m_begun = true;
     const int status = m_transfer->status();
+    if (willRestart()) {
+        return;
+    }
     if (!takeRangeAnswer(status)) {
         stop(Stop::BadRange);
         return;
@@ -188,6 +161,12 @@ void HttpDownload::onReadyRead() {
     const bool hashed = !m_expected.sha256.isEmpty();
     char buffer[64 * 1024];
     while (m_transfer->bytesAvailable() > 0) {
+        // Bytes the hashing has not caught up with wait in the network layer, whose buffer is
+        // bounded, so the server is held back and this thread stays free for its timers.
+        if (hashed && m_hash.isFull()) {
+            m_waitingForHash = true;
+            return;
+        }
         // A hashed piece goes to the hashing thread, which needs bytes of its own.
         QByteArray piece;
         if (hashed) {
@@ -257,68 +236,69 @@ QString HttpDownload::failureOfReply() const {
     if (m_transfer->failure() != HttpTransfer::Failure::None) {
         return u"下载失败: "_s + address + u": "_s + m_transfer->errorString();
     }
-    // Without a length nothing shows the body whole: a body ended by the connection closing
-    // cannot be told from a cut one, and the network layer takes a chunked body closed in good
-    // order before its last chunk as complete.
-    if (length < 0) {
-        return u"下载无法确认完整, 服务器没有告知长度: "_s + address + u": 收到 "_s +
-               QString::number(m_total) + u" 字节"_s;
+    // Without a length only a signed size and hash show the body whole: a body ended by the
+    // connection closing cannot be told from a cut one, and the network layer takes a chunked
+    // body closed in good order before its last chunk as complete.
+    if (m_expected.sha256.isEmpty()) {
+        if (length < 0) {
+            return u"下载无法确认完整, 服务器没有告知长度: "_s + address + u": 收到 "_s +
+                   QString::number(m_total) + u" 字节"_s;
+        }
+        return {};
     }
-    if (!m_expected.sha256.isEmpty() &&
-        (m_total != m_expected.size || m_hash.result() != m_expected.sha256)) {
-        return u"文件校验失败, 与签名清单不符: "_s + address + u": 收到 "_s +
-               QString::number(m_total) + u" 字节, SHA-256 "_s +
-               QString::fromLatin1(m_hash.result().toHex());
+    if (m_total != m_expected.size) {
+        return u"文件大小与签名清单不符: "_s + address + u": 收到 "_s + QString::number(m_total) +
+               u" 字节, 清单为 "_s + QString::number(m_expected.size) + u" 字节"_s;
+    }
+    if (const QByteArray hash = m_hash.result(); hash != m_expected.sha256) {
+        return u"文件的 SHA-256 与签名清单不符 (大小相符): "_s + address + u": 收到 "_s +
+               QString::fromLatin1(hash.toHex()) + u", 清单为 "_s +
+               QString::fromLatin1(m_expected.sha256.toHex());
     }
     return {};
 }
 
-QString HttpDownload::finishFile(QString error) {
-    if (!m_expected.resumable) {
-        auto* file = static_cast<QSaveFile*>(m_file.get());
-        if (error.isEmpty() && !file->commit()) {
-            error = u"无法写入下载的文件: "_s + file->fileName() + u": "_s + file->errorString();
-        }
-        if (!error.isEmpty()) {
-            file->cancelWriting();
-        }
-        return error;
-    }
-    m_file->close();
-    if (!error.isEmpty()) {
-        // What broke off in transit is kept for the next start; bytes that are known to be
-        // wrong are not, nor those a server refuses to continue (416 would repeat forever).
-        const int status = m_transfer->status();
-        const bool refused = status != 0 && status != 200 && status != 206;
-        if (m_stop == Stop::TooLarge || m_stop == Stop::BadRange || m_stop == Stop::WriteFailed ||
-            refused || m_total >= m_expected.size) {
-            dropPartial();
-        }
-        return error;
-    }
-    // A rename replaces the name itself, so a reader sees the old file or the whole new one.
-    std::error_code failure;
-    std::filesystem::rename(QFile::encodeName(m_file->fileName()).toStdString(),
-                            QFile::encodeName(m_target).toStdString(), failure);
-    if (failure) {
-        return u"无法写入下载的文件: "_s + m_target + u": "_s +
-               QString::fromStdString(failure.message());
-    }
-    QFile::remove(hashPath(partialPath(m_target)));
-    return {};
-}
-
-void HttpDownload::dropPartial() {
-    QFile::remove(partialPath(m_target));
-    QFile::remove(hashPath(partialPath(m_target)));
+// A server that cannot continue from the kept bytes (416: the range is beyond its file) is
+// asked once for the whole file; the kept bytes go. Any other refusal ends the download.
+bool HttpDownload::willRestart() const {
+    return m_offset > 0 && !m_restarted && m_stop == Stop::None && m_transfer->status() == 416;
 }
 
 void HttpDownload::onFinished() {
     if (!m_transfer) {
         return;
     }
-    m_deadlineTimer->stop();
     onReadyRead();
+    if (willRestart()) {
+        m_restarted = true;
+        m_file.reset();
+        dropPartial();
+        // Let go of from inside its own report: kept until the next start.
+        m_ended = std::move(m_transfer);
+        begin();
+        return;
+    }
+    if (m_waitingForHash && m_stop == Stop::None) {
+        m_finishPending = true;
+        return;
+    }
+    complete();
+}
+
+void HttpDownload::onHashRoom() {
+    if (!m_transfer || !m_waitingForHash) {
+        return;
+    }
+    m_waitingForHash = false;
+    onReadyRead();
+    if (m_finishPending && !m_waitingForHash) {
+        complete();
+    }
+}
+
+void HttpDownload::complete() {
+    m_deadlineTimer->stop();
+    m_finishPending = false;
     const QString error = finishFile(failureOfReply());
     m_file.reset();
     m_ended = std::move(m_transfer);

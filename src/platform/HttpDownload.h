@@ -25,7 +25,9 @@ struct ExpectedFile {
     qint64 size = -1;   ///< the exact size, also the most that is taken; -1: not known
     /// With a hash: the bytes are kept in "<target>.part" (its hash beside it in
     /// "<target>.part.sha256") when the transfer breaks off, and the next start for the same
-    /// hash asks only for the rest with a range request.
+    /// hash asks only for the rest with a range request. A server that answers 416 to it is
+    /// asked once more for the whole file. Once whole, the hash stays beside the target in
+    /// "<target>.sha256" (see hasVerifiedCopy()).
     bool resumable = false;
 };
 
@@ -33,9 +35,11 @@ struct ExpectedFile {
 /// written to a file beside the target while it arrives, holding no more than a small buffer
 /// in memory, and renamed over the target only when every byte came with status 200, so a
 /// failed download leaves the old file as it was. A body counts as complete only when the
-/// server announced its length and that many bytes arrived; without a length a cut body
-/// cannot be told from a whole one, so it is refused. One download at a time per object;
-/// the object may be reused after finished().
+/// server announced its length and that many bytes arrived, or, with an expected file, when
+/// its size and hash are those expected; without either a cut body cannot be told from a
+/// whole one, so it is refused. A hashed body is read no faster than it is hashed, and the
+/// thread never waits for the hashing, so the deadline holds. One download at a time per
+/// object; the object may be reused after finished().
 class HttpDownload : public QObject {
     Q_OBJECT
 public:
@@ -60,6 +64,9 @@ public:
     qint64 resumedFrom() const { return m_offset; }
     /// Where a resumable download of `targetPath` keeps what has arrived.
     static QString partialPath(const QString& targetPath);
+    /// True when `targetPath` is the file `expected` describes, as a resumable download
+    /// verified it: its size matches and the hash kept beside it is the expected one.
+    static bool hasVerifiedCopy(const QString& targetPath, const ExpectedFile& expected);
 
 Q_SIGNALS:
     /// The server answered; `size` is the announced length in bytes, -1 when unknown.
@@ -79,6 +86,10 @@ private:
     void onMetaData();
     void onReadyRead();
     void onFinished();
+    bool begin();
+    bool willRestart() const;
+    void onHashRoom();
+    void complete();
     void stop(Stop why);
     void failLater(const QString& text);
     QString failureOfReply() const;
@@ -104,6 +115,9 @@ private:
     mutable BackgroundSha256 m_hash;  ///< its digest waits for the hashing thread
     qint64 m_offset = 0;              ///< bytes of the partial file this transfer continues
     qint64 m_total = 0;               ///< bytes of the file so far, the partial ones included
+    bool m_waitingForHash = false;    ///< reading waits for the hashing to catch up
+    bool m_finishPending = false;     ///< the transfer ended while reading waited
+    bool m_restarted = false;         ///< the whole file was asked for after a refused range
 };
 
 }  // namespace zr

@@ -183,11 +183,18 @@ void OnlineUpdate::takeNextEntry() {
         Q_EMIT entriesLeft(m_entries);
         if (isBankEntry(entry)) {
             m_bankFetched = true;
+            const QString target = m_context.programFolder + u"/update/"_s + kBankEntry;
+            const ExpectedFile expected = expectedFor(kBankEntry, true);
+            // A bank verified by a run that failed later on is the one signed: not fetched
+            // again.
+            if (HttpDownload::hasVerifiedCopy(target, expected)) {
+                Q_EMIT status(u"请稍等,最新题库已在上次下载并校验..."_s);
+                continue;
+            }
             Q_EMIT status(u"请稍等,正在下载最新题库..."_s);
             // Only the bank is large enough for a broken transfer to be worth continuing.
-            download(m_context.baseUrl + kBankEntry,
-                     m_context.programFolder + u"/update/"_s + kBankEntry,
-                     &OnlineUpdate::takeNextEntry, -1, expectedFor(kBankEntry, true));
+            download(m_context.baseUrl + kBankEntry, target, &OnlineUpdate::takeNextEntry, -1,
+                     expected);
             return;
         }
         if (!isBlankEntry(entry)) {

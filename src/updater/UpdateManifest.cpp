@@ -159,12 +159,25 @@ UpdateManifest verifyManifest(const QByteArray& signedText, const QByteArray& li
                           u" 的签名不对: 不是受信任的密钥所签, 或清单在签名后被改动"_s);
     }
     const UpdateManifest manifest = parseBody(body);
-    if (list.size() != manifest.list.size || sha256Of(list) != manifest.list.sha256) {
-        throw CryptoError(u"更新列表 up.txt 与签名清单不符: 大小 "_s +
-                          QString::number(list.size()) + u", 清单为 "_s +
-                          QString::number(manifest.list.size) + u"; 或 SHA-256 不同"_s);
+    if (list.size() != manifest.list.size) {
+        throw CryptoError(u"更新列表 up.txt 的大小与签名清单不符: "_s +
+                          QString::number(list.size()) + u" 字节, 清单为 "_s +
+                          QString::number(manifest.list.size) + u" 字节"_s);
     }
-    if (lastPublished.isValid() && manifest.published <= lastPublished) {
+    if (const QByteArray hash = sha256Of(list); hash != manifest.list.sha256) {
+        throw CryptoError(u"更新列表 up.txt 的 SHA-256 与签名清单不符 (大小相符): "_s +
+                          QString::fromLatin1(hash.toHex()) + u", 清单为 "_s +
+                          QString::fromLatin1(manifest.list.sha256.toHex()));
+    }
+    const QDateTime latest = now.addSecs(kPublicationClockSkewSeconds);
+    if (manifest.published > latest) {
+        throw CryptoError(u"签名清单尚未生效: 发布时间 "_s + manifestTimeText(manifest.published) +
+                          u" 晚于本机时间 "_s + manifestTimeText(now) +
+                          u"; 发布者或本机的时钟有误"_s);
+    }
+    // A time later than any this check lets through was not stored from a valid publication
+    // (see docs/update-signing.md): it guards nothing and would refuse every genuine one.
+    if (lastPublished.isValid() && lastPublished <= latest && manifest.published <= lastPublished) {
         throw CryptoError(u"签名清单的发布时间 "_s + manifestTimeText(manifest.published) +
                           u" 不晚于上次接受的 "_s + manifestTimeText(lastPublished) +
                           u": 拒绝退回旧的更新"_s);

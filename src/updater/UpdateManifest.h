@@ -32,10 +32,16 @@ struct UpdateManifest {
 /// key. The text is line based and documented in docs/update-signing.md.
 QByteArray signManifest(const UpdateManifest& manifest, const QByteArray& secretKey);
 
+/// How far a publication may be dated after the local clock: clocks that are a little off
+/// on either side still agree.
+inline constexpr qint64 kPublicationClockSkewSeconds = 60 * 60;
+
 /// Checks the manifest text `signedText` against the list bytes `list` with the trusted
-/// 32-byte `publicKey`: the signature, the list's hash and size, a publication later than
-/// `lastPublished` (when valid) and an expiry after `now`. Returns what it vouches for;
-/// throws CryptoError with a text that names the file and what failed.
+/// 32-byte `publicKey`: the signature, the list's size and hash, a publication dated no later
+/// than `now` plus kPublicationClockSkewSeconds ("not valid yet") and later than
+/// `lastPublished` (when valid and not itself beyond that bound), and an expiry after `now`.
+/// Returns what it vouches for; throws CryptoError with a text that names the file and which
+/// check failed.
 UpdateManifest verifyManifest(const QByteArray& signedText, const QByteArray& list,
                               const QByteArray& publicKey, const QDateTime& now,
                               const QDateTime& lastPublished);

@@ -53,8 +53,12 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
     Answer answer = m_routes.value(path, Answer{404, "not found"});
     QByteArray contentRange;
     const QByteArray rangeHeader = "\r\nrange: bytes=";
-    if (const qsizetype at = m_lastHeaders.toLower().indexOf(rangeHeader);
-        answer.ranges && at >= 0) {
+    const qsizetype rangeAt = m_lastHeaders.toLower().indexOf(rangeHeader);
+    if (answer.rangeStatus != 0 && rangeAt >= 0) {
+        answer.status = answer.rangeStatus;
+        answer.body.clear();
+    }
+    if (const qsizetype at = rangeAt; answer.ranges && at >= 0) {
         const qsizetype from =
             m_lastHeaders.mid(at + rangeHeader.size()).split('-').first().toLongLong();
         if (from < answer.body.size()) {

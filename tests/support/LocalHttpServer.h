@@ -33,6 +33,10 @@ public:
         /// When true, a request for "Range: bytes=<from>-" gets 206 and the body from there;
         /// otherwise ranges are ignored and the whole body comes with 200.
         bool ranges = false;
+        /// When not 0, a request with a Range header gets this status and no body, as from a
+        /// server that refuses to continue (416) or no longer has the file (404); one without
+        /// gets the answer as set.
+        int rangeStatus = 0;
     };
 
     LocalHttpServer();

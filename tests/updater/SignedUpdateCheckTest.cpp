@@ -84,7 +84,7 @@ private Q_SLOTS:
         QVERIFY(r.checkUpdates());
         QCOMPARE(r.run.dialogs.calls().size(), 1);
         QCOMPARE(r.run.dialogs.calls().first().severity, zr::Severity::Error);
-        QVERIFY2(r.run.dialogs.texts().first().contains(u"up.txt 与签名清单不符"_s),
+        QVERIFY2(r.run.dialogs.texts().first().contains(u"up.txt 的大小与签名清单不符"_s),
                  qPrintable(r.run.dialogs.texts().first()));
         QCOMPARE(r.launches, 0);
         QCOMPARE(r.status(), u"正在分析更新列表...."_s);

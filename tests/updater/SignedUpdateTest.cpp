@@ -144,8 +144,13 @@ private Q_SLOTS:
         const QList<QByteArray> listOnly{"/up.txt", "/up.txt.sig"};
         const QList<QByteArray> bankToo{"/up.txt", "/up.txt.sig", "/sys.htm"};
         QTest::newRow("list signed by another key") << u"other key"_s << u"签名不对"_s << listOnly;
-        QTest::newRow("list changed after signing")
-            << u"list changed"_s << u"up.txt 与签名清单不符"_s << listOnly;
+        QTest::newRow("list changed after signing, same size")
+            << u"list changed"_s << u"up.txt 的 SHA-256 与签名清单不符 (大小相符)"_s << listOnly;
+        QTest::newRow("list grown after signing")
+            << u"list grown"_s << u"up.txt 的大小与签名清单不符: 50 字节, 清单为 40 字节"_s
+            << listOnly;
+        QTest::newRow("publication dated beyond the clock")
+            << u"future"_s << u"签名清单尚未生效: 发布时间 2026-12-15T11:01:00Z"_s << listOnly;
         QTest::newRow("manifest changed after signing")
             << u"manifest changed"_s << u"签名不对"_s << listOnly;
         QTest::newRow("older signed list") << u"rollback"_s << u"拒绝退回旧的更新"_s << listOnly;
@@ -154,9 +159,11 @@ private Q_SLOTS:
         QTest::newRow("listed file missing from the manifest")
             << u"unlisted"_s << u"\"page.htm\" 不在签名清单"_s << listOnly;
         QTest::newRow("bank's hash does not match")
-            << u"bank bytes"_s << u"文件校验失败"_s << bankToo;
+            << u"bank bytes"_s << u"SHA-256 与签名清单不符 (大小相符)"_s << bankToo;
+        QTest::newRow("whole chunked body shorter than the manifest")
+            << u"bank shorter, chunked"_s << u"文件大小与签名清单不符"_s << bankToo;
         QTest::newRow("linked file's hash does not match")
-            << u"page bytes"_s << u"文件校验失败"_s
+            << u"page bytes"_s << u"SHA-256 与签名清单不符 (大小相符)"_s
             << QList<QByteArray>{"/up.txt", "/up.txt.sig", "/sys.htm", "/page.htm"};
         QTest::newRow("bank longer than the manifest, length announced")
             << u"bank longer"_s << u"大于签名清单给出的大小"_s << bankToo;
@@ -168,10 +175,16 @@ private Q_SLOTS:
         QFETCH(QString, says);
         QFETCH(QList<QByteArray>, requests);
         Run run;
+        run.clock.set(utc(2026, 12, 15, 10));
         run.publish(utc(2026, 12, 10), utc(2027, 1, 10),
                     lie == u"other key"_s ? zr::test::makeKeyPair().secretKey : QByteArray());
         if (lie == u"list changed"_s) {
             run.server.route("/up.txt", {200, QByteArray(kList).replace("page.htm", "main.htm")});
+        } else if (lie == u"list grown"_s) {
+            run.server.route("/up.txt", {200, kList + "extra.htm\n"});
+        } else if (lie == u"future"_s) {
+            // One minute beyond the hour a clock may be off.
+            run.publish(utc(2026, 12, 15, 11).addSecs(60), utc(2027, 1, 10));
         } else if (lie == u"manifest changed"_s) {
             QByteArray manifest = zr::signManifest(
                 zr::test::manifestOf(kList, {{u"sys.htm"_s, run.bank}, {u"page.htm"_s, "x"}},
@@ -196,6 +209,10 @@ private Q_SLOTS:
             run.server.route("/sys.htm", {200, changed});
         } else if (lie == u"page bytes"_s) {
             run.server.route("/page.htm", {200, "new pagE"});
+        } else if (lie == u"bank shorter, chunked"_s) {
+            run.server.route("/sys.htm", {.status = 200,
+                                          .body = run.bank.left(run.bank.size() - 100),
+                                          .framing = LocalHttpServer::Framing::Chunked});
         } else if (lie == u"bank longer"_s) {
             run.server.route("/sys.htm", {200, run.bank + "more"});
         } else if (lie == u"bank longer, chunked"_s) {
@@ -217,7 +234,82 @@ private Q_SLOTS:
             QCOMPARE(readFile(run.folder.file(u"update/sys.htm"_s)), "old download");
         }
         // Bytes known to be wrong are not kept for a later resume.
-        QVERIFY(!QFile::exists(run.partial()));
+        if (lie != u"bank shorter, chunked"_s) {
+            QVERIFY(!QFile::exists(run.partial()));
+        }
+    }
+
+    // Clocks a little apart agree; a time stored from a publication dated years ahead (as an
+    // earlier version took it) holds nothing back; a bank sent without a length (chunked, or
+    // ended by the connection closing) is whole when its signed size and hash say so.
+    void signedPublicationInstalls_data() {
+        QTest::addColumn<QDateTime>("published");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("framing");
+        const int length = int(LocalHttpServer::Framing::Length);
+        QTest::newRow("dated within the hour ahead of the clock")
+            << utc(2026, 12, 15, 11) << QByteArray("2026-12-05T00:00:00Z") << length;
+        QTest::newRow("last accepted time beyond the clock")
+            << utc(2026, 12, 10) << QByteArray("2030-01-01T00:00:00Z") << length;
+        QTest::newRow("bank chunked") << utc(2026, 12, 10) << QByteArray("2026-12-05T00:00:00Z")
+                                      << int(LocalHttpServer::Framing::Chunked);
+        QTest::newRow("bank ended by closing")
+            << utc(2026, 12, 10) << QByteArray("2026-12-05T00:00:00Z")
+            << int(LocalHttpServer::Framing::Close);
+    }
+    void signedPublicationInstalls() {
+        QFETCH(QDateTime, published);
+        QFETCH(QByteArray, stored);
+        QFETCH(int, framing);
+        Run run;
+        run.clock.set(utc(2026, 12, 15, 10));
+        QByteArray ini = readFile(run.folder.iniPath());
+        run.folder.writeIni(ini.replace("2026-12-05T00:00:00Z", stored));
+        run.publish(published, utc(2027, 1, 10));
+        run.server.route(
+            "/sys.htm",
+            {.status = 200, .body = run.bank, .framing = LocalHttpServer::Framing(framing)});
+        QVERIFY(run.start());
+        QCOMPARE(run.result(), u"本次更新完成...."_s);
+        QCOMPARE(run.courses(), 2);
+        QCOMPARE(zr::IniFile(run.folder.iniPath()).value(u"zarudava"_s, u"update_published"_s),
+                 published.toString(u"yyyy-MM-ddTHH:mm:ssZ"_s));
+    }
+
+    // A bank that arrived whole and verified stays, with its hash, when a later file of the
+    // same run fails: the next run does not fetch it again.
+    void verifiedBankOutlivesAFailedRun() {
+        Run run;
+        run.publish(utc(2026, 12, 10), utc(2027, 1, 10));
+        run.server.route("/page.htm", {503, "busy"});
+        const Snapshot before = run.snapshot();
+        QVERIFY(run.start());
+        QVERIFY2(run.dialogs.texts().value(0).contains(u"HTTP 503"_s),
+                 qPrintable(run.dialogs.texts().value(0)));
+        QVERIFY(run.snapshot() == before);
+        QCOMPARE(readFile(run.folder.file(u"update/sys.htm"_s)), run.bank);
+
+        run.server.route("/page.htm", {200, "new page"});
+        const qint64 sentBefore = run.server.bodyBytesSent();
+        QVERIFY(run.start());
+        QCOMPARE(run.result(), u"本次更新完成...."_s);
+        QCOMPARE(run.courses(), 2);
+        QCOMPARE(run.server.requests().mid(4),
+                 (QList<QByteArray>{"/up.txt", "/up.txt.sig", "/page.htm"}));
+        QCOMPARE(run.server.bodyBytesSent() - sentBefore,
+                 kList.size() + run.manifest.size() + qint64(strlen("new page")));
+
+        // A kept bank whose bytes changed since is not the one verified: fetched again.
+        run.folder.writeIni(readFile(run.folder.iniPath())
+                                .replace("update_published=2026-12-10T00:00:00Z",
+                                         "update_published=2026-12-05T00:00:00Z"));
+        QByteArray damaged = run.bank;
+        damaged.chop(1);
+        writeFile(run.folder.file(u"update/sys.htm"_s), damaged);
+        QVERIFY(run.start());
+        QCOMPARE(run.server.requests().last(), QByteArray("/page.htm"));
+        QVERIFY(run.server.requests().mid(7).contains("/sys.htm"));
+        QCOMPARE(run.result(), u"本次更新完成...."_s);
     }
 
     // The publication bankcli signs installs; the same one offered again is refused.
@@ -306,7 +398,7 @@ private Q_SLOTS:
                 .contains(QByteArray("\r\nRange: bytes=" + QByteArray::number(half) + "-\r\n")));
         if (keptBytesDamaged) {
             // The whole file's hash shows the damage; nothing is merged, nothing is kept.
-            QVERIFY2(run.dialogs.texts().last().contains(u"文件校验失败"_s),
+            QVERIFY2(run.dialogs.texts().last().contains(u"SHA-256 与签名清单不符"_s),
                      qPrintable(run.dialogs.texts().last()));
             QVERIFY(run.snapshot() == before);
             QVERIFY(!QFile::exists(run.partial()));

@@ -68,10 +68,16 @@ private Q_SLOTS:
         QTest::newRow("signed by another key")
             << signedManifest(other, utc(2026, 12, 10, 8), utc(2027, 1, 10)) << kList
             << u"签名不对"_s;
-        QTest::newRow("list changed after signing")
+        QTest::newRow("list changed after signing, same size")
             << good << QByteArray(kList).replace("page.htm", "evil.htm")
-            << u"up.txt 与签名清单不符"_s;
-        QTest::newRow("list one byte longer") << good << kList + "\n" << u"up.txt 与签名清单不符"_s;
+            << u"up.txt 的 SHA-256 与签名清单不符 (大小相符): "_s;
+        QTest::newRow("list one byte longer")
+            << good << kList + "\n"
+            << u"up.txt 的大小与签名清单不符: 41 字节, 清单为 40 字节"_s;
+        QTest::newRow("dated beyond the clock's hour of leeway")
+            << signedManifest(keys, utc(2026, 12, 12, 1).addSecs(1), utc(2027, 1, 10)) << kList
+            << u"签名清单尚未生效: 发布时间 2026-12-12T01:00:01Z 晚于本机时间 "
+               u"2026-12-12T00:00:00Z"_s;
         // A size in the manifest raised by hand, its signature kept.
         QTest::newRow("manifest changed after signing")
             << QByteArray(good).replace(" 4 page.htm", " 5 page.htm") << kList << u"签名不对"_s;
@@ -99,6 +105,39 @@ private Q_SLOTS:
             QFAIL("accepted");
         } catch (const zr::CryptoError& error) {
             QVERIFY2(error.message().contains(says), qPrintable(error.message()));
+        }
+    }
+
+    // The last accepted time guards against older publications only while it is one this
+    // check could have let through: one beyond the clock's leeway came from a publication
+    // dated in the future and would refuse every genuine one after it.
+    void lastAcceptedTime_data() {
+        QTest::addColumn<QDateTime>("published");
+        QTest::addColumn<QDateTime>("lastAccepted");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("later than the last") << utc(2026, 12, 10) << utc(2026, 12, 1) << true;
+        QTest::newRow("within the hour ahead of the clock")
+            << utc(2026, 12, 12, 1) << utc(2026, 12, 1) << true;
+        QTest::newRow("last within the leeway still guards")
+            << utc(2026, 12, 10) << utc(2026, 12, 12, 1) << false;
+        QTest::newRow("last beyond the leeway guards nothing")
+            << utc(2026, 12, 10) << utc(2026, 12, 12, 1).addSecs(1) << true;
+        QTest::newRow("last years ahead guards nothing")
+            << utc(2026, 12, 10) << utc(2030, 1, 1) << true;
+    }
+    void lastAcceptedTime() {
+        QFETCH(QDateTime, published);
+        QFETCH(QDateTime, lastAccepted);
+        QFETCH(bool, taken);
+        const QByteArray manifest = signedManifest(m_keys, published, utc(2027, 1, 10));
+        try {
+            const zr::UpdateManifest accepted = zr::verifyManifest(
+                manifest, kList, m_keys.publicKey, utc(2026, 12, 12), lastAccepted);
+            QVERIFY(taken);
+            QCOMPARE(accepted.published, published);
+        } catch (const zr::CryptoError& error) {
+            QVERIFY2(!taken, qPrintable(error.message()));
+            QVERIFY2(error.message().contains(u"拒绝退回旧的更新"_s), qPrintable(error.message()));
         }
     }
 

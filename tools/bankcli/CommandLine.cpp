@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <QCommandLineParser>
 #include <QDateTime>
 #include <QHash>
 
@@ -30,7 +31,8 @@ Commands:
       order given. Stops at the first record that breaks a rule and names it as
       file:line; no bank is left behind then. A file is read as UTF-8, UTF-16LE
       or UTF-16BE when it starts with a byte-order mark, else as UTF-8 when its
-      text is, else as GB18030; --encoding names one for every file. Fields are
+      text is, else as GB18030; --encoding names one for every file (GBK or
+      CP936 reads code page 936, where 0x80 is the euro sign). Fields are
       separated by tabs when the header row has more tabs than commas. Prints
       each file's encoding and separator.
   export --out <folder> [--password <pw>] <bank>
@@ -98,51 +100,63 @@ QStringList optionsOf(const QString& command) {
     throw UsageError(u"unknown command \""_s + command + u'"');
 }
 
+const QCommandLineOption kHelpOption(QStringList{u"h"_s, u"help"_s});
+
+// The parser's refusal in bankcli's words where it knows the option, in Qt's otherwise.
+UsageError refusal(const QCommandLineParser& parser, const QString& command) {
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty()) {
+        return UsageError(parser.errorText());
+    }
+    const QString& name = unknown.first();
+    return UsageError(u"unknown option "_s + (name.size() == 1 ? u"-"_s : u"--"_s) + name +
+                      (command.isEmpty() ? QString() : u" for "_s + command));
+}
+
+// The command is the first argument that is not an option; each command has options of its
+// own, so the words after it are parsed a second time against that command's options.
 Invocation parse(const QStringList& args) {
     Invocation call;
-    QStringList allowed;
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (!optionsEnded && (arg == u"--help"_s || arg == u"-h"_s)) {
-            call.help = true;
-            continue;
+    QCommandLineParser head;
+    head.addOption(kHelpOption);
+    head.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const bool headParsed = head.parse(QStringList{u"bankcli"_s} + args);
+    call.help = head.isSet(kHelpOption);
+    if (!headParsed) {
+        if (call.help) {
+            return call;
         }
-        if (!optionsEnded && arg == u"--"_s) {
-            optionsEnded = true;
-            continue;
-        }
-        if (optionsEnded || !arg.startsWith(u'-') || arg == u"-"_s) {
-            if (call.command.isEmpty()) {
-                call.command = arg;
-                allowed = optionsOf(arg);
-            } else {
-                call.arguments << arg;
-            }
-            continue;
-        }
-        if (!arg.startsWith(u"--"_s)) {
-            throw UsageError(u"unknown option "_s + arg);
-        }
-        QString name = arg.mid(2);
-        QString value;
-        if (const qsizetype equals = name.indexOf(u'='); equals >= 0) {
-            value = name.mid(equals + 1);
-            name.truncate(equals);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            throw UsageError(arg + u" needs a value"_s);
-        }
-        if (call.command.isEmpty() || !allowed.contains(name)) {
-            throw UsageError(u"unknown option --"_s + name +
-                             (call.command.isEmpty() ? QString() : u" for "_s + call.command));
-        }
-        if (call.options.contains(name)) {
+        throw refusal(head, {});
+    }
+    const QStringList words = head.positionalArguments();
+    if (words.isEmpty()) {
+        return call;
+    }
+    call.command = words.first();
+    QCommandLineParser parser;
+    parser.addOption(kHelpOption);
+    const QStringList names = optionsOf(call.command);
+    for (const QString& name : names) {
+        parser.addOption(QCommandLineOption(name, QString(), u"value"_s));
+    }
+    const bool parsed = parser.parse(QStringList{u"bankcli"_s} + words.mid(1));
+    call.help = call.help || parser.isSet(kHelpOption);
+    if (call.help) {
+        return call;
+    }
+    if (!parsed) {
+        throw refusal(parser, call.command);
+    }
+    for (const QString& name : names) {
+        const QStringList values = parser.values(name);
+        if (values.size() > 1) {
             throw UsageError(u"--"_s + name + u" is given twice"_s);
         }
-        call.options.insert(name, value);
+        if (!values.isEmpty()) {
+            call.options.insert(name, values.first());
+        }
     }
+    call.arguments = parser.positionalArguments();
     return call;
 }
 
@@ -210,7 +224,7 @@ int run(const Invocation& call, QTextStream& out) {
             reading.encoding = encodingNamed(name);
             if (!reading.encoding) {
                 throw UsageError(u"unknown encoding \""_s + name +
-                                 u"\" (UTF-8, GB18030, UTF-16LE or UTF-16BE)"_s);
+                                 u"\" (UTF-8, GB18030, GBK, UTF-16LE or UTF-16BE)"_s);
             }
         }
         const TableCounts counts =

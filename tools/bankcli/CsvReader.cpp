@@ -35,11 +35,7 @@ CsvReader::CsvReader(QIODevice& device, QString fileName, std::optional<TextEnco
     : m_device(device),
       m_file(std::move(fileName)),
       m_encoding(encoding.value_or(TextEncoding::Utf8)),
-      m_encodingKnown(encoding.has_value()),
-      m_encodingNamed(encoding.has_value()),
-      // A byte-order mark inside the text would be one the author typed, so it is kept.
-      m_utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom),
-      m_gb18030("GB18030", QStringDecoder::Flag::ConvertInitialBom) {}
+      m_encodingKnown(encoding.has_value()) {}
 
 QString CsvReader::formatText() const {
     return encodingName(m_encoding) +
@@ -60,9 +56,8 @@ bool CsvReader::fill(qsizetype count) {
             if (file && file->error() != QFileDevice::NoError) {
                 throw FileError(m_file + u": "_s + file->errorString());
             }
-            m_cutCharacter = m_utf16 && m_rawBytes % 2 != 0;
-            m_buffer += m_pendingSurrogate.toUtf8();
-            m_pendingSurrogate.clear();
+            // An odd byte or a high surrogate left at the end is half a character.
+            m_cutCharacter = m_utf16 && (m_rawBytes % 2 != 0 || !m_pendingSurrogate.isEmpty());
             return m_buffer.size() - m_pos >= count;
         }
         m_rawBytes += raw.size();
@@ -80,7 +75,25 @@ QByteArray CsvReader::fromUtf16(const QByteArray& raw) {
         m_pendingSurrogate = text.back();
         text.chop(1);
     }
-    return text.toUtf8();
+    // A surrogate without its partner would become "?"; a byte UTF-8 never has marks it, so
+    // the field that holds it is refused as not UTF-16 text.
+    QByteArray utf8;
+    utf8.reserve(text.size() * 3);
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool paired = text[i].isHighSurrogate()
+                                ? i + 1 < text.size() && text[i + 1].isLowSurrogate()
+                                : !text[i].isLowSurrogate();
+        if (text[i].isHighSurrogate() && paired) {
+            ++i;
+        } else if (!paired) {
+            utf8 += QStringView(text).sliced(from, i - from).toUtf8();
+            utf8 += '\xFF';
+            from = i + 1;
+        }
+    }
+    utf8 += QStringView(text).sliced(from).toUtf8();
+    return utf8;
 }
 
 int CsvReader::peek() {
@@ -187,31 +200,64 @@ bool CsvReader::next(CsvRecord& record) {
     return true;
 }
 
+QStringDecoder& CsvReader::textDecoder() {
+    if (!m_text) {
+        // UTF-16 is in the buffer as UTF-8 by now. A byte-order mark inside the text would be
+        // one the author typed, so it is kept. Each field is decoded whole, so a character it
+        // leaves unfinished is an error, not a state carried to nothing.
+        const QStringDecoder::Flags flags =
+            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+        if (m_encoding == TextEncoding::Gb18030) {
+            m_text.emplace("GB18030", flags);
+        } else if (m_encoding == TextEncoding::Cp936) {
+            // The engine's GBK is the code page, with 0x80 as the euro sign.
+            m_text.emplace("GBK", flags);
+        } else {
+            m_text.emplace(QStringDecoder::Utf8, flags);
+        }
+        if (!m_text->isValid()) {
+            throw FileError(m_file + u": this build cannot decode "_s + encodingName(m_encoding));
+        }
+    }
+    return *m_text;
+}
+
 QString CsvReader::decoded(const QByteArray& bytes, int field, int line) {
     if (!m_encodingKnown && !isAscii(bytes)) {
         // The first text beyond ASCII decides. Chinese text in GB18030 is almost never also
         // UTF-8, while UTF-8 often passes for GB18030: a file that mixes the two stops at the
-        // first field not in the encoding found here rather than being read as nonsense.
-        m_utf8.resetState();
-        const QString ignored = m_utf8.decode(bytes);
-        m_encoding = m_utf8.hasError() ? TextEncoding::Gb18030 : TextEncoding::Utf8;
+        // first field not in the encoding found here rather than being read as nonsense. A
+        // field cut inside its last character is still UTF-8 and refused as cut.
+        QStringDecoder probe(QStringDecoder::Utf8);
+        const QString ignored = probe.decode(bytes);
+        m_encoding = probe.hasError() ? TextEncoding::Gb18030 : TextEncoding::Utf8;
         m_encodingKnown = true;
+        m_encodingGuessed = true;
+        // The ASCII before was decoded as UTF-8, which it also is.
+        m_text.reset();
     }
-    QStringDecoder& decoder = m_encoding == TextEncoding::Gb18030 ? m_gb18030 : m_utf8;
-    if (!decoder.isValid()) {
-        throw FileError(m_file + u": this build cannot decode GB18030"_s);
-    }
-    decoder.resetState();
+    QStringDecoder& decoder = textDecoder();
     const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        // A found encoding may be wrong for the file; a named one is the author's word.
-        const QString hint =
-            m_encodingNamed ? QString() : u" (name the file's encoding with --encoding)"_s;
-        throw SourceError(
-            m_file, line,
-            u"field %1 is not %2 text%3"_s.arg(field).arg(encodingName(m_encoding), hint));
+    if (!decoder.hasError()) {
+        return text;
     }
-    return text;
+    // A guessed encoding may be wrong for the file; a named or marked one is not.
+    const QString hint =
+        m_encodingGuessed ? u" (name the file's encoding with --encoding)"_s : QString();
+    const QString name = encodingName(m_encoding);
+    // Read with state kept, bytes that only end too early leave no error: the last
+    // character is cut, which at the end of the file means the file is.
+    QStringDecoder carried(decoder.name());
+    const QString before = QString(carried.decode(bytes)).right(20);
+    if (!carried.hasError()) {
+        const QString cut = u" inside a %1 character"_s.arg(name) +
+                            (before.isEmpty() ? QString() : u", after \""_s + before + u'"');
+        if (peek() < 0) {
+            throw SourceError(m_file, line, u"the file ends"_s + cut + u" (is it whole?)"_s);
+        }
+        throw SourceError(m_file, line, u"field %1 ends"_s.arg(field) + cut + hint);
+    }
+    throw SourceError(m_file, line, u"field %1 is not %2 text%3"_s.arg(field).arg(name, hint));
 }
 
 QByteArray CsvReader::unquoted(int recordLine) {

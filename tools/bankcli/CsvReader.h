@@ -18,7 +18,8 @@ namespace zr::bankio {
 /// is UTF-8, else GB18030. The separator is a tab when the first record has
 /// more tabs than commas outside quotes, else a comma. Delimiters are ASCII bytes, which
 /// never occur inside a UTF-8 or GB18030 character; UTF-16 is turned into UTF-8 as it is
-/// read, and every field is decoded when its record is complete.
+/// read, and every field is decoded when its record is complete: a field whose bytes end
+/// inside a character is refused, never shortened.
 class CsvReader {
 public:
     /// `fileName` only names the file in errors; the device must be open for reading. An
@@ -51,6 +52,7 @@ private:
     QByteArray unquoted(int recordLine);
     QByteArray quoted(int recordLine);
     QString decoded(const QByteArray& bytes, int field, int line);
+    QStringDecoder& textDecoder();
 
     QIODevice& m_device;
     QString m_file;
@@ -61,15 +63,16 @@ private:
     TextEncoding m_encoding = TextEncoding::Utf8;
     /// False while every field was ASCII and neither a mark nor the caller named the encoding.
     bool m_encodingKnown = false;
-    bool m_encodingNamed = false;
+    /// Set when the first text beyond ASCII chose the encoding.
+    bool m_encodingGuessed = false;
     char m_separator = ',';
     /// Set for UTF-16: the buffer then holds the text as UTF-8.
     std::optional<QStringDecoder> m_utf16;
     QString m_pendingSurrogate;
     qint64 m_rawBytes = 0;
     bool m_cutCharacter = false;
-    QStringDecoder m_utf8;
-    QStringDecoder m_gb18030;
+    /// Decodes each field on its own, made once the encoding is known.
+    std::optional<QStringDecoder> m_text;
 };
 
 }  // namespace zr::bankio

@@ -10,6 +10,8 @@ QString encodingName(TextEncoding encoding) {
             return u"UTF-8"_s;
         case TextEncoding::Gb18030:
             return u"GB18030"_s;
+        case TextEncoding::Cp936:
+            return u"GBK"_s;
         case TextEncoding::Utf16Le:
             return u"UTF-16LE"_s;
         case TextEncoding::Utf16Be:
@@ -24,8 +26,11 @@ std::optional<TextEncoding> encodingNamed(const QString& name) {
     if (plain == u"utf8"_s) {
         return TextEncoding::Utf8;
     }
-    if (plain == u"gb18030"_s || plain == u"gbk"_s || plain == u"gb2312"_s) {
+    if (plain == u"gb18030"_s || plain == u"gb2312"_s) {
         return TextEncoding::Gb18030;
+    }
+    if (plain == u"gbk"_s || plain == u"cp936"_s) {
+        return TextEncoding::Cp936;
     }
     if (plain == u"utf16le"_s) {
         return TextEncoding::Utf16Le;
