@@ -97,14 +97,22 @@ function(zr_widget_library name)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS} zr_options)
 endfunction()
 
-# zr_add_test(<name> SOURCES <files...> [LIBS <targets...>]): a Qt Test program run by CTest
-# offscreen, against the built program folder.
+# zr_add_test(<name> [UNDER_XVFB] SOURCES <files...> [LIBS <targets...>]): a Qt Test program
+# run by CTest offscreen, against the built program folder. UNDER_XVFB runs it on a display of
+# its own instead (xvfb-run), where windows draw with OpenGL as on a desktop.
 function(zr_add_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "UNDER_XVFB" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE test_support ${T_LIBS} zr_options Qt6::Test)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZR_APP_DIR=${ZR_APP_DIR}" TIMEOUT 300)
+    if(T_UNDER_XVFB)
+        find_program(ZR_XVFB_RUN xvfb-run REQUIRED)
+        add_test(NAME ${name} COMMAND ${ZR_XVFB_RUN} -a $<TARGET_FILE:${name}>)
+        set_tests_properties(${name} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=xcb;ZR_APP_DIR=${ZR_APP_DIR}" TIMEOUT 300)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZR_APP_DIR=${ZR_APP_DIR}" TIMEOUT 300)
+    endif()
 endfunction()

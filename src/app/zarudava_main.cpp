@@ -1,7 +1,9 @@
+#include <QCommandLineParser>
 #include <QDate>
 #include <QDir>
 
 #include "app/Panels.h"
+#include "platform/CommandLine.h"
 #include "platform/NetworkStatus.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemClock.h"
@@ -21,9 +23,17 @@
 using namespace Qt::StringLiterals;
 
 int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(u"zarudava"_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZR_VERSION));
+    QCommandLineParser commandLine;
+    commandLine.setApplicationDescription(
+        u"Exam preparation: practise a question bank chapter by chapter, sit timed mock "
+        "exams and review mistakes. Runs on the bank of its program folder."_s);
+    if (const std::optional<int> exitCode = zr::readCommandLine(commandLine, argc, argv)) {
+        return *exitCode;
+    }
     zr::prepareWebEngine();
     zr::ErrorReportingApplication app(argc, argv);
-    app.setApplicationName(u"zarudava"_s);
     // Wayland desktops match the window to its menu entry, and so its icon, by this name.
     app.setDesktopFileName(u"org.zarudava.Zarudava"_s);
     zr::useTextFaceEverywhere();

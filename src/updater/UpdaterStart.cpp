@@ -9,11 +9,20 @@ using namespace Qt::StringLiterals;
 
 namespace zr {
 
-std::optional<UpdaterArguments> updaterArguments(const QStringList& arguments) {
-    if (arguments.isEmpty()) {
+void describeUpdaterCommandLine(QCommandLineParser& parser) {
+    parser.setApplicationDescription(
+        u"Brings the question bank of zarudava's program folder up to date from its update "
+        u"server or from a bank file. Started by zarudava."_s);
+    parser.addPositionalArgument(
+        u"address"_s, u"The update server's folder, ending in \"/\"; file names are appended."_s);
+    parser.addPositionalArgument(u"list-time"_s, u"The time of the update list accepted last."_s);
+}
+
+std::optional<UpdaterArguments> updaterArguments(const QStringList& parameters) {
+    if (parameters.isEmpty()) {
         return std::nullopt;
     }
-    return UpdaterArguments{arguments.value(0), arguments.value(1)};
+    return UpdaterArguments{parameters.value(0), parameters.value(1)};
 }
 
 QByteArray bankKey(const QString& programFolder) {

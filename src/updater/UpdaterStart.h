@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,10 +17,14 @@ struct UpdaterArguments {
     QString localListTime;  ///< the time of the update list accepted last
 };
 
-/// Reads the command line without the program name. nullopt when there is no parameter:
-/// the updater is not meant to be started on its own. A missing second parameter is empty;
-/// further parameters are ignored.
-std::optional<UpdaterArguments> updaterArguments(const QStringList& arguments);
+/// Tells `parser` what the updater's command line holds, for its help: the address and the
+/// list time, which the main program passes as two parameters.
+void describeUpdaterCommandLine(QCommandLineParser& parser);
+
+/// Reads the parameters of the command line: those that are no option, in order. nullopt
+/// when there is none: the updater is not meant to be started on its own. A missing second
+/// parameter is empty; further parameters are ignored.
+std::optional<UpdaterArguments> updaterArguments(const QStringList& parameters);
 
 /// The bank's password: user_pid of [config] in the program folder's main.ini, decoded;
 /// empty when none is set. Throws InputError when the stored value is not readable.

@@ -28,6 +28,9 @@ public:
     /// The picture. It is a child of the parent given to the factory, hidden until placed.
     virtual QWidget* video() = 0;
 
+    /// A medium that may have a picture reaches the engine only once the picture is set up,
+    /// which its first showing does; a play asked for meanwhile follows then, and the state
+    /// already says "playing".
     virtual void setSource(const QUrl& url) = 0;
     virtual QUrl source() const = 0;
     virtual void play() = 0;
@@ -37,7 +40,9 @@ public:
     virtual qint64 position() const = 0;
     virtual qint64 duration() const = 0;
     virtual State state() const = 0;
-    virtual bool hasVideo() const = 0;
+    /// True while the picture is to be shown: the medium has one, or it is being set up for
+    /// a medium that may have one.
+    virtual bool showsPicture() const = 0;
     /// False while there is no medium, it is invalid or it has ended.
     virtual bool mediumPlayable() const = 0;
 };

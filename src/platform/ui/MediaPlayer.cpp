@@ -182,7 +182,7 @@ void MediaPlayer::showState() {
     m_playPause->setEnabled(!m_medium.isEmpty() && m_error.isEmpty());
     m_progress->setEnabled(m_playPause->isEnabled());
     // Audio has no picture: a black box would not tell whether anything plays.
-    const bool picture = m_player != nullptr && m_player->hasVideo();
+    const bool picture = m_player != nullptr && m_player->showsPicture();
     if (m_player != nullptr) {
         m_player->video()->setVisible(picture);
     }

@@ -1,5 +1,7 @@
+#include <QCommandLineParser>
 #include <QDir>
 
+#include "platform/CommandLine.h"
 #include "platform/NetworkStatus.h"
 #include "platform/SystemClock.h"
 #include "platform/ui/ErrorReportingApplication.h"
@@ -15,15 +17,21 @@
 using namespace Qt::StringLiterals;
 
 int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(u"zarudava-update"_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZR_VERSION));
+    QCommandLineParser commandLine;
+    zr::describeUpdaterCommandLine(commandLine);
+    if (const std::optional<int> exitCode = zr::readCommandLine(commandLine, argc, argv)) {
+        return *exitCode;
+    }
     zr::ErrorReportingApplication app(argc, argv);
-    app.setApplicationName(u"zarudava-update"_s);
     app.setErrorCaption(zr::kUpdaterTitle);
     zr::useTextFaceEverywhere();
     zr::QtDialogs dialogs;
     app.setDialogs(&dialogs);
 
     const std::optional<zr::UpdaterArguments> arguments =
-        zr::updaterArguments(app.arguments().mid(1));
+        zr::updaterArguments(commandLine.positionalArguments());
     if (!arguments) {
         dialogs.inform(u"本程序不作为单独使用! "_s, zr::kUpdaterTitle);
         return 0;
