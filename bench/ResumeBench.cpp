@@ -106,8 +106,10 @@ void Lookup(benchmark::State& state) {
         plain.push_back(timeMs([&] {
             offered = stepPlain(
                 db.handle(),
-                "select s.page_id, s.kind, s.course, s.section, s.total, s.answered, s.position,"
-                " s.elapsed, s.seconds_left, s.touched, s.opening from zr_attempt_resume s"
+                "select s.page_id, s.kind, s.course, s.section, case when s.total>0 then"
+                " s.total else (select count(*) from test_page d where d.page_id=s.page_id) end,"
+                " s.answered, s.position, s.elapsed, s.seconds_left, s.touched, s.opening,"
+                " s.question, s.question_at, s.ticks from zr_attempt_resume s"
                 " where s.room=? and not exists (select 1 from page_total t"
                 " where t.page_id=s.page_id) and exists (select 1 from test_page d"
                 " where d.page_id=s.page_id) order by s.touched desc, s.page_id desc limit ?",
@@ -144,8 +146,10 @@ void MoveWrite(benchmark::State& state) {
         const auto update = [&] {
             stepPlain(db.handle(),
                       "update zr_attempt_resume set position=?, elapsed=?, seconds_left=?,"
-                      " answered=?, touched=? where page_id=?",
-                      {touched, keyText}, {1 + step % 100, step, -1, step % 100});
+                      " answered=?, question_at=?, touched=?, question=?, ticks=?"
+                      " where page_id=?",
+                      {touched, "Q1", "010000", keyText},
+                      {1 + step % 100, step, -1, step % 100, 1 + step % 100});
         };
         flushed.push_back(timeMs(update));
         plain.push_back(timeMs([&] {
@@ -154,7 +158,10 @@ void MoveWrite(benchmark::State& state) {
             stepPlain(db.handle(), "pragma synchronous=full", {}, {});
         }));
         ours.push_back(timeMs([&] {
-            zr::saveResumePoint(db, key, {1 + step % 100, step, -1, step % 100}, clock.now());
+            zr::saveResumePoint(db, key,
+                                {1 + step % 100, step, -1, step % 100, u"Q1"_s,
+                                 zr::OptionTicks{false, true, false, false, false, false}},
+                                clock.now());
         }));
     }
     state.counters["ms"] = medianMs(ours);

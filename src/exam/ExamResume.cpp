@@ -1,9 +1,10 @@
 #include "exam/ExamResume.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <limits>
 
+#include "exam/ExamRecordSet.h"
 #include "quiz/ElapsedClock.h"
+#include "quiz/OpeningCodec.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,43 +12,30 @@ namespace zr {
 
 namespace {
 
+const QString kNoun = u"考试"_s;
 const QString kHint = u"提示信息"_s;
 
-struct TextField {
-    const char16_t* name;
-    QString ExamOpening::*field;
-};
-struct NumberField {
-    const char16_t* name;
-    int ExamOpening::*field;
-};
-struct FlagField {
-    const char16_t* name;
-    bool ExamOpening::*field;
+// What the exam window reads from its opening beyond what every opening has, with the ranges
+// the window works with.
+const auto kFields = [](auto& io, ExamOpening& o) {
+    attemptOpeningFields(io, o);
+    io.flag(u"countdownOn"_s, o.countdownOn);
+    io.number(u"remainingMinutes"_s, o.remainingMinutes, 0, kMostClockSeconds / 60);
+    io.text(u"remainingText"_s, o.remainingText);
+    io.number(u"fontSize"_s, o.fontSize, kExamMinFont, kExamMaxFont);
+    io.text(u"statusLine"_s, o.statusLine);
+    io.fraction(u"scoreSum"_s, o.scoreSum);
+    io.number(u"wholeScore"_s, o.wholeScore, 0, std::numeric_limits<int>::max());
+    int records = int(o.records);
+    io.choice(u"records"_s, records, int(ExamRecordFilter::Unanswered) + 1);
+    o.records = ExamRecordFilter(records);
+    io.flag(u"answerPanelShown"_s, o.answerPanelShown);
+    io.flag(u"coverShown"_s, o.coverShown);
+    io.flag(u"answerChoiceEnabled"_s, o.answerChoiceEnabled);
+    io.text(u"banner"_s, o.banner);
 };
 
-const TextField kTexts[] = {{u"pageId", &ExamOpening::pageId},
-                            {u"attemptKind", &ExamOpening::attemptKind},
-                            {u"startTimeText", &ExamOpening::startTimeText},
-                            {u"statusLine", &ExamOpening::statusLine},
-                            {u"remainingText", &ExamOpening::remainingText},
-                            {u"banner", &ExamOpening::banner}};
-const NumberField kNumbers[] = {{u"questionTotal", &ExamOpening::questionTotal},
-                                {u"wholeScore", &ExamOpening::wholeScore},
-                                {u"remainingMinutes", &ExamOpening::remainingMinutes},
-                                {u"fontSize", &ExamOpening::fontSize}};
-const FlagField kFlags[] = {{u"countdownOn", &ExamOpening::countdownOn},
-                            {u"answerPanelShown", &ExamOpening::answerPanelShown},
-                            {u"coverShown", &ExamOpening::coverShown},
-                            {u"answerChoiceEnabled", &ExamOpening::answerChoiceEnabled}};
-
-QString elapsedText(int seconds) {
-    ElapsedClock clock;
-    clock.resumeAt(seconds);
-    return seconds > 0 ? clock.text() : u"0秒"_s;
-}
-
-int recordsLeft(Database& db, const QString& key) {
+int questionsLeft(Database& db, const QString& key) {
     return db
         .scalar(
             u"select count(*) from test_page d, ex_page_id c where d.page_id=?"
@@ -56,115 +44,91 @@ int recordsLeft(Database& db, const QString& key) {
         .toInt();
 }
 
+QString filtered(ExamRecordFilter filter) {
+    const QString condition = ExamRecordSet::condition(filter);
+    return condition.isEmpty() ? QString() : u" and "_s + condition;
+}
+
+// The records the window browses: every one, also those whose question has gone.
+int recordCount(Database& db, const QString& key, ExamRecordFilter filter) {
+    return db
+        .scalar(u"select count(*) from test_page d where d.page_id=?"_s + filtered(filter), {key})
+        .toInt();
+}
+
+// Where the record of `questionId` stands among them, in the order they were appended;
+// nullopt when the window does not browse it.
+std::optional<int> recordPosition(Database& db, const QString& key, const QString& questionId,
+                                  ExamRecordFilter filter) {
+    if (questionId.isEmpty()) {
+        return std::nullopt;
+    }
+    // The highest record up to the kept one that the filter passes is the kept one only when
+    // the filter passes it too.
+    const QVariant position = db.scalar(
+        u"select count(*) from test_page k, test_page d where k.page_id=?1 and k.p_id=?2"
+        u" and d.page_id=?1 and d.rowid<=k.rowid"_s +
+            filtered(filter) + u" group by k.rowid having max(d.rowid)=k.rowid"_s,
+        {key, questionId});
+    return position.isNull() ? std::nullopt : std::optional<int>(position.toInt());
+}
+
 }  // namespace
-
-QByteArray examOpeningData(const ExamOpening& opening) {
-    QJsonObject o;
-    for (const TextField& f : kTexts) {
-        o[QString::fromUtf16(f.name)] = opening.*(f.field);
-    }
-    for (const NumberField& f : kNumbers) {
-        o[QString::fromUtf16(f.name)] = opening.*(f.field);
-    }
-    for (const FlagField& f : kFlags) {
-        o[QString::fromUtf16(f.name)] = opening.*(f.field);
-    }
-    o[u"scoreSum"_s] = opening.scoreSum;
-    o[u"records"_s] = int(opening.records);
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
-}
-
-std::optional<ExamOpening> examOpeningFrom(const QByteArray& data) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        return std::nullopt;
-    }
-    const QJsonObject o = document.object();
-    ExamOpening opening;
-    for (const TextField& f : kTexts) {
-        const QJsonValue v = o.value(QString::fromUtf16(f.name));
-        if (!v.isString()) {
-            return std::nullopt;
-        }
-        opening.*(f.field) = v.toString();
-    }
-    for (const NumberField& f : kNumbers) {
-        const QJsonValue v = o.value(QString::fromUtf16(f.name));
-        if (!v.isDouble()) {
-            return std::nullopt;
-        }
-        opening.*(f.field) = v.toInt();
-    }
-    for (const FlagField& f : kFlags) {
-        const QJsonValue v = o.value(QString::fromUtf16(f.name));
-        if (!v.isBool()) {
-            return std::nullopt;
-        }
-        opening.*(f.field) = v.toBool();
-    }
-    const int records = o.value(u"records"_s).toInt(-1);
-    if (!o.value(u"scoreSum"_s).isDouble() || records < int(ExamRecordFilter::All) ||
-        records > int(ExamRecordFilter::Unanswered)) {
-        return std::nullopt;
-    }
-    opening.scoreSum = o.value(u"scoreSum"_s).toDouble();
-    opening.records = ExamRecordFilter(records);
-    return opening;
-}
 
 void startExamResume(Database& db, const ExamOpening& opening, const QDateTime& now) {
     ResumePoint point;
     point.secondsLeft = opening.countdownOn ? opening.remainingMinutes * 60 : -1;
     startAttemptResume(db, AttemptRoom::Exam, opening.pageId, opening.attemptKind,
-                       examOpeningData(opening), point, now);
+                       writeOpening(opening, kFields), point, now);
 }
 
 ExamResumeOutcome prepareExamResume(Database& db, const UnfinishedAttempt& attempt) {
-    ExamResumeOutcome outcome;
-    const int left = recordsLeft(db, attempt.pageId);
-    if (left == 0) {
-        outcome.nothingLeft = true;
+    if (questionsLeft(db, attempt.pageId) == 0) {
+        ExamResumeOutcome outcome;
+        outcome.endsNow = true;
         outcome.message = Message{u"该考试的题目已不在题库中,无法继续,将直接交卷...."_s, kHint,
                                   Severity::Information};
         return outcome;
     }
-    const std::optional<ExamOpening> kept = examOpeningFrom(attempt.opening);
-    ResumePoint point = attempt.point;
-    if (kept && kept->pageId == attempt.pageId) {
-        outcome.opening = *kept;
-    } else {
-        // Without its settings the exam goes on untimed from its first record: a countdown
-        // guessed from nothing could end it at once.
-        outcome.opening = examOpening(attempt.pageId, attempt.attemptKind, attempt.touched,
-                                      attempt.total, attempt.total, 0, u"0"_s, 0, 12);
-        point = ResumePoint{1, 0, -1, attempt.point.answered};
-        outcome.message =
-            Message{u"该考试保存的进度已损坏,将从第一题继续考试...."_s, kHint, Severity::Warning};
-    }
-    if (point.position < 1 || point.position > attempt.total) {
-        if (!outcome.message) {
-            outcome.message = Message{u"该考试保存的题号已不存在,将从第一题继续考试...."_s, kHint,
-                                      Severity::Warning};
-        }
-        point.position = 1;
-    }
-    point.elapsedSeconds = qMax(0, point.elapsedSeconds);
+    // Without its settings the exam goes on untimed: a countdown guessed from nothing could
+    // end it at once.
+    ExamResumeOutcome outcome = keptOrPlainOpening<ExamOpening>(
+        attempt, kFields,
+        [&] {
+            return examOpening(attempt.pageId, attempt.attemptKind, attempt.touched, attempt.total,
+                               attempt.total, 0, u"0"_s, 0, 12);
+        },
+        kNoun);
+    ResumePoint& point = *outcome.opening.resumeAt;
     if (!outcome.opening.countdownOn) {
         point.secondsLeft = -1;
-    } else if (point.secondsLeft < 1) {
-        // A countdown kept at its end still gives the candidate its time-out.
-        point.secondsLeft = 1;
+    } else if (point.secondsLeft <= 0) {
+        // The time ran out before the exam was handed in (a kill under the time-out's
+        // message, say): it is handed in now, not given its time again.
+        outcome.endsNow = true;
+        outcome.message =
+            Message{u"该考试的时间已用完,将直接交卷...."_s, kHint, Severity::Information};
+        return outcome;
+    } else {
+        point.secondsLeft = qMin(point.secondsLeft, outcome.opening.remainingMinutes * 60);
     }
-    outcome.opening.resumeAt = point;
+    const ExamRecordFilter filter = outcome.opening.records;
+    const std::optional<Message> placed =
+        placeResumePoint(point, recordCount(db, attempt.pageId, filter),
+                         recordPosition(db, attempt.pageId, point.questionId, filter), kNoun);
+    if (!outcome.message) {
+        outcome.message = placed;
+    }
     return outcome;
 }
 
 ResultTexts finishUnfinishedExam(Database& db, const UnfinishedAttempt& attempt) {
-    const std::optional<ExamOpening> kept = examOpeningFrom(attempt.opening);
+    const std::optional<ExamOpening> kept = keptOpening<ExamOpening>(attempt, kFields);
     const int total = kept ? kept->questionTotal : attempt.total;
     const AttemptFigures figures = ExamSummary::figures(db, attempt.pageId, total);
-    const QString elapsed = elapsedText(attempt.point.elapsedSeconds);
+    ElapsedClock clock(kExamClockZero);
+    clock.resumeAt(attempt.point.elapsedSeconds);
+    const QString elapsed = clock.text();
     ExamSummary::write(db, attempt.pageId, attempt.total, figures, elapsed, attempt.attemptKind);
     forgetAttemptResume(db, attempt.pageId);
     ResultTexts texts = ExamSummary::resultTexts(

@@ -11,6 +11,9 @@ namespace zr {
 /// How an exam ended; the result panel's texts differ in their sources and units.
 enum class ExamEnd { HandIn, TimeOut };
 
+/// The used time (Label12) of an exam whose clock has not ticked yet.
+inline const QString kExamClockZero = QStringLiteral("0秒");
+
 /// What the exam window shows that the result panel repeats.
 struct ExamWindowTexts {
     QString courseName;  ///< DBText8, or the exam panel's course list on a time-out

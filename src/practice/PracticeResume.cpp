@@ -1,12 +1,11 @@
 #include "practice/PracticeResume.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
+#include "practice/PracticeSettings.h"
 #include "practice/PracticeSummary.h"
+#include "practice/QuestionSet.h"
 #include "quiz/AttemptSummary.h"
 #include "quiz/ElapsedClock.h"
+#include "quiz/OpeningCodec.h"
 #include "storage/Schema.h"
 
 using namespace Qt::StringLiterals;
@@ -15,25 +14,40 @@ namespace zr {
 
 namespace {
 
-const QString kHint = u"提示信息"_s;
+const QString kNoun = u"练习"_s;
 
-// Every field a window reads from its opening; a kept row missing one is not trusted.
-const QStringList kTextFields{u"pageId"_s,         u"attemptKind"_s,       u"windowCaption"_s,
-                              u"countdownText"_s,  u"questionCountText"_s, u"startTimeText"_s,
-                              u"typeNumberText"_s, u"condition"_s,         u"attemptKey"_s};
-
-QStringList textsOf(const PracticeOpening& o) {
-    return {o.pageId,         o.attemptKind,           o.windowCaption,
-            o.countdownText,  o.questionCountText,     o.startTimeText,
-            o.typeNumberText, o.questionSet.condition, o.questionSet.attemptKey};
-}
-
-QString* textField(PracticeOpening& o, int i) {
-    QString* fields[] = {&o.pageId,         &o.attemptKind,           &o.windowCaption,
-                         &o.countdownText,  &o.questionCountText,     &o.startTimeText,
-                         &o.typeNumberText, &o.questionSet.condition, &o.questionSet.attemptKey};
-    return fields[i];
-}
+// What the practice window reads from its opening beyond what every opening has, with the
+// ranges the window works with.
+const auto kFields = [](auto& io, PracticeOpening& o) {
+    attemptOpeningFields(io, o);
+    io.text(u"windowCaption"_s, o.windowCaption);
+    io.number(u"paceSeconds"_s, o.paceSeconds, 0, kMostClockSeconds);
+    io.flag(u"paceTimerOn"_s, o.paceTimerOn);
+    io.text(u"countdownText"_s, o.countdownText);
+    io.flag(u"clockTimerOn"_s, o.clockTimerOn);
+    io.text(u"questionCountText"_s, o.questionCountText);
+    io.text(u"typeNumberText"_s, o.typeNumberText);
+    // 0 stands for the default size, any other value is a size the spinner offers.
+    io.number(u"fontSize"_s, o.fontSize, 0, kMaxFontSize);
+    if (o.fontSize != 0) {
+        o.fontSize = qMax(o.fontSize, kMinFontSize);
+    }
+    io.flag(u"answerPanelVisible"_s, o.answerPanelVisible);
+    io.flag(u"coverHidden"_s, o.coverHidden);
+    io.flag(u"showAnswerEnabled"_s, o.showAnswerEnabled);
+    QuestionSetQuery& set = o.questionSet;
+    io.text(u"condition"_s, set.condition);
+    QStringList params;
+    for (const QVariant& param : set.params) {
+        params << param.toString();
+    }
+    io.texts(u"params"_s, params);
+    set.params = QVariantList(params.begin(), params.end());
+    // The set must count its placeholders' values, or the window's first read would fail.
+    io.check(set.condition.count(u'?') == set.params.size());
+    io.flag(u"byType"_s, set.byType);
+    io.text(u"attemptKey"_s, set.attemptKey);
+};
 
 // A window on the attempt's whole set at its first question: what a damaged row falls back to.
 PracticeOpening plainOpening(const UnfinishedAttempt& attempt) {
@@ -48,87 +62,10 @@ PracticeOpening plainOpening(const UnfinishedAttempt& attempt) {
     return o;
 }
 
-QString elapsedText(int seconds) {
-    ElapsedClock clock;
-    clock.resumeAt(seconds);
-    return clock.text();
-}
-
 }  // namespace
 
 QByteArray practiceOpeningData(const PracticeOpening& opening) {
-    QJsonObject o;
-    const QStringList texts = textsOf(opening);
-    for (qsizetype i = 0; i < kTextFields.size(); ++i) {
-        o[kTextFields[i]] = texts[i];
-    }
-    o[u"questionTotal"_s] = opening.questionTotal;
-    o[u"paceSeconds"_s] = opening.paceSeconds;
-    o[u"paceTimerOn"_s] = opening.paceTimerOn;
-    o[u"clockTimerOn"_s] = opening.clockTimerOn;
-    o[u"answerPanelVisible"_s] = opening.answerPanelVisible;
-    o[u"coverHidden"_s] = opening.coverHidden;
-    o[u"showAnswerEnabled"_s] = opening.showAnswerEnabled;
-    o[u"fontSize"_s] = opening.fontSize;
-    o[u"byType"_s] = opening.questionSet.byType;
-    o[u"params"_s] = QJsonArray::fromStringList([&] {
-        QStringList params;
-        for (const QVariant& param : opening.questionSet.params) {
-            params << param.toString();
-        }
-        return params;
-    }());
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
-}
-
-std::optional<PracticeOpening> practiceOpeningFrom(const QByteArray& data) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        return std::nullopt;
-    }
-    const QJsonObject o = document.object();
-    PracticeOpening opening;
-    for (qsizetype i = 0; i < kTextFields.size(); ++i) {
-        const QJsonValue value = o.value(kTextFields[i]);
-        if (!value.isString()) {
-            return std::nullopt;
-        }
-        *textField(opening, int(i)) = value.toString();
-    }
-    const QStringList numbers{u"questionTotal"_s, u"paceSeconds"_s, u"fontSize"_s};
-    const QStringList flags{u"paceTimerOn"_s, u"clockTimerOn"_s,      u"answerPanelVisible"_s,
-                            u"coverHidden"_s, u"showAnswerEnabled"_s, u"byType"_s};
-    for (const QString& name : numbers) {
-        if (!o.value(name).isDouble()) {
-            return std::nullopt;
-        }
-    }
-    for (const QString& name : flags) {
-        if (!o.value(name).isBool()) {
-            return std::nullopt;
-        }
-    }
-    if (!o.value(u"params"_s).isArray()) {
-        return std::nullopt;
-    }
-    opening.questionTotal = o.value(u"questionTotal"_s).toInt();
-    opening.paceSeconds = o.value(u"paceSeconds"_s).toInt();
-    opening.fontSize = o.value(u"fontSize"_s).toInt();
-    opening.paceTimerOn = o.value(u"paceTimerOn"_s).toBool();
-    opening.clockTimerOn = o.value(u"clockTimerOn"_s).toBool();
-    opening.answerPanelVisible = o.value(u"answerPanelVisible"_s).toBool();
-    opening.coverHidden = o.value(u"coverHidden"_s).toBool();
-    opening.showAnswerEnabled = o.value(u"showAnswerEnabled"_s).toBool();
-    opening.questionSet.byType = o.value(u"byType"_s).toBool();
-    for (const QJsonValue& param : o.value(u"params"_s).toArray()) {
-        opening.questionSet.params << param.toString();
-    }
-    // The set must count its placeholders' values, or the window's first read would fail.
-    if (opening.questionSet.condition.count(u'?') != opening.questionSet.params.size()) {
-        return std::nullopt;
-    }
-    return opening;
+    return writeOpening(opening, kFields);
 }
 
 void startPracticeResume(Database& db, const PracticeOpening& opening, const QDateTime& now) {
@@ -137,17 +74,8 @@ void startPracticeResume(Database& db, const PracticeOpening& opening, const QDa
 }
 
 PracticeResumeOutcome preparePracticeResume(Database& db, const UnfinishedAttempt& attempt) {
-    PracticeResumeOutcome outcome;
-    const std::optional<PracticeOpening> kept = practiceOpeningFrom(attempt.opening);
-    ResumePoint point = attempt.point;
-    if (kept && kept->pageId == attempt.pageId) {
-        outcome.opening = *kept;
-    } else {
-        outcome.opening = plainOpening(attempt);
-        point = ResumePoint{1, 0, -1, attempt.point.answered};
-        outcome.message =
-            Message{u"该练习保存的进度已损坏,将从第一题继续练习...."_s, kHint, Severity::Warning};
-    }
+    PracticeResumeOutcome outcome = keptOrPlainOpening<PracticeOpening>(
+        attempt, kFields, [&] { return plainOpening(attempt); }, kNoun);
     {
         // The working rows come back from the answer records, which every answer and mark
         // reaches; rows of questions removed since no longer join and stay away.
@@ -156,32 +84,34 @@ PracticeResumeOutcome preparePracticeResume(Database& db, const UnfinishedAttemp
         db.exec(kFillTmpSql, {attempt.pageId});
         transaction.commit();
     }
-    const int left =
-        db.scalar(u"select count(*) from tmp where page_id=?"_s, {attempt.pageId}).toInt();
+    const QuestionSetQuery& set = outcome.opening.questionSet;
+    const int left = QuestionSet::countOf(db, set);
     if (left == 0) {
-        outcome.nothingLeft = true;
-        outcome.message = Message{u"该练习的题目已不在题库中,无法继续,将直接结束练习...."_s, kHint,
-                                  Severity::Information};
+        outcome.endsNow = true;
+        outcome.message = Message{u"该练习的题目已不在题库中,无法继续,将直接结束练习...."_s,
+                                  u"提示信息"_s, Severity::Information};
         return outcome;
     }
-    if (point.position < 1 || point.position > left) {
-        if (!outcome.message) {
-            outcome.message = Message{u"该练习保存的题号已不存在,将从第一题继续练习...."_s, kHint,
-                                      Severity::Warning};
-        }
-        point.position = 1;
+    // The side panel counts what the window browses, not what the attempt started with.
+    outcome.opening.questionTotal = left;
+    outcome.opening.questionCountText = QString::number(left);
+    ResumePoint& point = *outcome.opening.resumeAt;
+    const std::optional<Message> placed =
+        placeResumePoint(point, left, QuestionSet::positionOf(db, set, point.questionId), kNoun);
+    if (!outcome.message) {
+        outcome.message = placed;
     }
-    point.elapsedSeconds = qMax(0, point.elapsedSeconds);
-    outcome.opening.resumeAt = point;
     return outcome;
 }
 
 ResultTexts finishUnfinishedPractice(Database& db, const UnfinishedAttempt& attempt) {
     const AttemptFigures figures = countAttempt(db, attempt.pageId);
-    const QString elapsed = elapsedText(attempt.point.elapsedSeconds);
+    ElapsedClock clock;
+    clock.resumeAt(attempt.point.elapsedSeconds);
+    const QString elapsed = clock.text();
     writeSummary(db, attempt.pageId, figures, elapsed, attempt.attemptKind);
     forgetAttemptResume(db, attempt.pageId);
-    const std::optional<PracticeOpening> kept = practiceOpeningFrom(attempt.opening);
+    const std::optional<PracticeOpening> kept = keptOpening<PracticeOpening>(attempt, kFields);
     const PracticeOpening opening = kept ? *kept : plainOpening(attempt);
     ResultTexts texts = PracticeSummary::panelTexts(
         figures, {attempt.courseName, attempt.sectionName, opening.startTimeText, elapsed,

@@ -21,6 +21,11 @@ QString columnList(const QString& prefix) {
     return names.join(u", "_s);
 }
 
+// The rows of `query` in tmp, as a condition to follow "from tmp".
+QString where(const QuestionSetQuery& query) {
+    return query.condition.isEmpty() ? u" where 1"_s : u" where ("_s + query.condition + u')';
+}
+
 QString correctAnswerText(const QuestionRow& row) {
     if (row.type == typeCode(QuestionType::Judge)) {
         return row.correctAnswer == u"A"_s ? u"对"_s : u"错"_s;
@@ -33,10 +38,7 @@ QString correctAnswerText(const QuestionRow& row) {
 void QuestionSet::open() {
     QString sql = u"select page_id, c_p_id, p_type, m_name, c_name, p_subject_name, "_s +
                   columnList(u"c_p_"_s) + u", p_anwser, p_anwser_memo, "_s + columnList(u"d_p_"_s) +
-                  u", p_do_yn, d_p_mask, d_p_ok_mask from tmp"_s;
-    if (!m_query.condition.isEmpty()) {
-        sql += u" where "_s + m_query.condition;
-    }
+                  u", p_do_yn, d_p_mask, d_p_ok_mask from tmp"_s + where(m_query);
     // Rows with the same type keep the order their answer records were written in; the
     // engine gives no order for ties otherwise.
     sql += m_query.byType ? u" order by p_type, rowid"_s : u" order by rowid"_s;
@@ -210,14 +212,38 @@ QList<GridRow> QuestionSet::gridRows() const {
     return lines;
 }
 
-PerType<QString> QuestionSet::typeCountTexts(Database& db) {
+PerType<QString> QuestionSet::typeCountTexts(Database& db, const QString& attemptKey) {
     PerType<QString> texts;
     for (QuestionType type : kQuestionTypes) {
-        const int count =
-            db.scalar(u"select count(m_type) from tmp where p_type=?"_s, {typeCode(type)}).toInt();
+        const int count = db.scalar(u"select count(m_type) from tmp where p_type=? and page_id=?"_s,
+                                    {typeCode(type), attemptKey})
+                              .toInt();
         texts[type] = count == 0 ? u"没有该题型"_s : QString::number(count) + u" 题"_s;
     }
     return texts;
+}
+
+int QuestionSet::countOf(Database& db, const QuestionSetQuery& query) {
+    return db.scalar(u"select count(*) from tmp"_s + where(query), query.params).toInt();
+}
+
+std::optional<int> QuestionSet::positionOf(Database& db, const QuestionSetQuery& query,
+                                           const QString& questionId) {
+    Statement kept = db.prepare(u"select p_type, rowid from tmp"_s + where(query) +
+                                    u" and c_p_id=? order by rowid limit 1"_s,
+                                query.params + QVariantList{questionId});
+    if (!kept.next()) {
+        return std::nullopt;
+    }
+    // The rows open() reads before it, in the same order.
+    const QVariant type = kept.value(0);
+    const qint64 rowid = kept.integer(1);
+    const QString before =
+        query.byType ? u" and (p_type<? or (p_type=? and rowid<=?))"_s : u" and rowid<=?"_s;
+    const QVariantList bounds =
+        query.byType ? QVariantList{type, type, rowid} : QVariantList{rowid};
+    return db.scalar(u"select count(*) from tmp"_s + where(query) + before, query.params + bounds)
+        .toInt();
 }
 
 }  // namespace zr

@@ -114,9 +114,18 @@ public:
     /// The lines of the choose-question grid, in the set's order.
     QList<GridRow> gridRows() const;
 
-    /// The per-type counts of the whole working table (Label56, Label57, Label58): the count
-    /// and " 题", or "没有该题型" for a type the attempt does not hold.
-    static PerType<QString> typeCountTexts(Database& db);
+    /// The per-type counts of the attempt `attemptKey` in the working table (Label56, Label57,
+    /// Label58): the count and " 题", or "没有该题型" for a type the attempt does not hold.
+    /// Rows of other attempts that a review or a resume left beside it do not count.
+    static PerType<QString> typeCountTexts(Database& db, const QString& attemptKey);
+
+    /// How many rows `query` picks.
+    static int countOf(Database& db, const QuestionSetQuery& query);
+    /// The 1-based position the row of `questionId` has among the rows `query` picks, in the
+    /// order open() reads them; nullopt when they do not hold it. A resumed window finds its
+    /// question by this, whatever an update removed before it.
+    static std::optional<int> positionOf(Database& db, const QuestionSetQuery& query,
+                                         const QString& questionId);
 
 private:
     int typeNumber() const;

@@ -20,7 +20,7 @@ QString ElapsedClock::tick() {
 }
 
 void ElapsedClock::resumeAt(int seconds) {
-    seconds = qMax(0, seconds);
+    seconds = qBound(0, seconds, kMostClockSeconds);
     m_hours = seconds / 3600;
     m_minutes = seconds / 60 % 60;
     m_seconds = seconds % 60;
@@ -28,7 +28,7 @@ void ElapsedClock::resumeAt(int seconds) {
 }
 
 QString ElapsedClock::text() const {
-    return m_started ? format(m_hours, m_minutes, m_seconds) : u"0"_s;
+    return m_started ? format(m_hours, m_minutes, m_seconds) : m_zeroText;
 }
 
 QString ElapsedClock::format(int hours, int minutes, int seconds) {

@@ -124,6 +124,7 @@ QList<Message> startOwnTables(Database& db) {
     bool wholeAgain = false;
     {
         Transaction transaction(db);
+        upgradeAttemptResumeTable(db);
         for (const UserTable& table : {UserTable{mistakeOutShape(), u"移出错题本的题目"_s},
                                        UserTable{attemptResumeShape(), u"未完成的练习和考试"_s}}) {
             if (std::optional<Message> message = keepReadable(db, table)) {

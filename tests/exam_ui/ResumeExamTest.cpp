@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "ExamSteps.h"
+#include "ManualTimers.h"
 #include "exam/ui/Panel9.h"
 #include "exam/ui/Tex_page.h"
 #include "quiz/ui/ResumeBar.h"
@@ -92,6 +93,79 @@ private Q_SLOTS:
         QCOMPARE(run.dialogs.texts(), QStringList{u"交卷时间到，程序强制交卷！"_s});
         QTRY_VERIFY(!page);
         QCOMPARE(run.state.bank().scalar(u"select p_true from page_total"_s).toString(), u"1"_s);
+    }
+
+    // Killed while the time-out's message was up, the exam is handed in when taken up, not
+    // given its time again.
+    void anExamWhoseTimeRanOutIsHandedIn() {
+        MainWindowHarness run;
+        zr::test::writeExamBank(run);
+        QVERIFY(zr::test::startExamRoom(run));
+        zr::test::openExamPanel(run);
+        zr::test::choosePaper(run, u"P1"_s);
+        run.find<QCheckBox>(u"CheckBox8"_s)->setChecked(true);
+        run.find<QLineEdit>(u"Edit11"_s)->setText(u"1"_s);
+        QPointer<zr::Tex_page> page = zr::test::startExam(run);
+        QVERIFY(page);
+        zr::test::tickExam(run, u'D');  // S1, right
+        zr::test::pressExam(run, u"Button6"_s);
+        for (int i = 0; i < 59; ++i) {
+            page->Timer1Timer();
+            page->Timer2Timer();
+        }
+        run.dialogs.whileNextShown([&page] {
+            page->Timer2Timer();
+            delete page.data();
+        });
+        page->Timer1Timer();
+        QVERIFY(!page);
+        QCOMPARE(run.dialogs.texts(), QStringList{u"交卷时间到，程序强制交卷！"_s});
+        QCOMPARE(run.state.bank().scalar(u"select count(*) from page_total"_s).toInt(), 0);
+
+        zr::test::openExamPanel(run);
+        run.find<QPushButton>(u"resumeButton"_s)->click();
+        QCOMPARE(run.dialogs.texts().last(), u"该考试的时间已用完,将直接交卷...."_s);
+        QVERIFY(!zr::test::examWindow(run));
+        QCOMPARE(
+            run.state.bank().scalar(u"select p_true || '/' || p_time from page_total"_s).toString(),
+            u"1/1分0秒"_s);
+        QCOMPARE(zr::test::labelText(run, u"Label133"_s), u"1分0秒"_s);
+        QVERIFY(zr::test::examPanel(run)->findChild<zr::ResumeBar*>()->isHidden());
+    }
+
+    // A box ticked and not yet judged when the program was killed is ticked again, and
+    // judged with the next move.
+    void aTickBeforeAKillComesBack() {
+        MainWindowHarness run;
+        zr::test::writeExamBank(run);
+        QVERIFY(zr::test::startExamRoom(run));
+        sitAndCancel(run);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        zr::test::openExamPanel(run);
+        run.find<QPushButton>(u"resumeButton"_s)->click();
+        QPointer<zr::Tex_page> page = zr::test::examWindow(run);
+        QVERIFY(page);
+        zr::test::driveTimersByHand(page);
+        const QString question = page->records()->current().questionId;
+        zr::test::tickExam(run, u'B');
+        delete page.data();
+
+        QTRY_VERIFY(zr::test::examPanel(run)->findChild<zr::ResumeBar*>()->isVisible());
+        run.find<QPushButton>(u"resumeButton"_s)->click();
+        page = zr::test::examWindow(run);
+        QVERIFY(page);
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        QCOMPARE(page->records()->position(), 2);
+        QCOMPARE(page->records()->current().questionId, question);
+        QVERIFY(!page->records()->current().answered);
+        QVERIFY(page->findChild<QCheckBox*>(u"cb3"_s)->isChecked());
+        zr::test::pressExam(run, u"Button6"_s);
+        QCOMPARE(run.state.bank()
+                     .scalar(u"select p_answer from test_page where p_id=?"_s, {question})
+                     .toString(),
+                 u"B"_s);
     }
 
     void finishHandsTheExamIn() {

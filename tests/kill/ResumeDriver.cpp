@@ -1,9 +1,9 @@
 // Works on one practice or exam attempt without end, the way its window drives the logic:
-// answer, mark, move, and a tick of the clock after every step, each followed by the write of
-// where the window stands. Started on a bank that holds an unfinished attempt of its room, it
-// takes that one up where it stood, as "继续" does; otherwise it starts one. Each operation is
-// logged before it starts ("B ...") and after it is done ("D ..."), so a test that kills this
-// process knows where the attempt stood.
+// answer, mark, tick a box without answering, move, and a tick of the clock after every step,
+// each followed by the write of where the window stands with the boxes it shows. Started on a bank
+// that holds an unfinished attempt of its room, it takes that one up where it stood, as "继续"
+// does; otherwise it starts one. Each operation is logged before it starts ("B ...") and after it
+// is done ("D ..."), so a test that kills this process knows where the attempt stood.
 //
 // resume_driver <bank> <log> <seed> <practice|exam> [password]
 #include <QCoreApplication>
@@ -41,12 +41,23 @@ zr::OptionTicks drawTicks(zr::RandomSource& random) {
     return ticks;
 }
 
+// Where the attempt stands as the log and the test write it: position, clock, countdown, the
+// question and its boxes ("-" for none kept).
+QString pointText(const zr::ResumePoint& point) {
+    return u"%1 %2 %3 %4 %5"_s.arg(point.position)
+        .arg(point.elapsedSeconds)
+        .arg(point.secondsLeft)
+        .arg(point.questionId, point.ticks ? bits(*point.ticks) : u"-"_s);
+}
+
 /// What the driver does to the attempt, whichever room it is of.
 struct Attempt {
     std::function<int()> position;
     std::function<int()> count;
     std::function<int()> answered;
     std::function<QString()> questionId;
+    /// The boxes the window shows on arriving at the current question.
+    std::function<zr::OptionTicks()> storedTicks;
     std::function<void(int)> moveTo;
     std::function<void(const zr::OptionTicks&)> answer;
     std::function<void()> mark;
@@ -56,20 +67,27 @@ void run(zr::Database& db, zr::test::OperationLogWriter& log, zr::RandomSource& 
          const QString& key, zr::ResumePoint point, bool exam, Attempt attempt) {
     const zr::SystemClock clock;
     attempt.moveTo(point.position);
+    // A resumed window shows the boxes as they were on screen.
+    zr::OptionTicks shown = point.ticks.value_or(attempt.storedTicks());
     for (;;) {
-        const int step = random.bounded(4);
+        const int step = random.bounded(5);
         const QString question = key + u' ' + attempt.questionId();
         if (step == 0) {
             const zr::OptionTicks ticks = drawTicks(random);
             log.line(u"B answer "_s + question + u' ' + bits(ticks));
             attempt.answer(ticks);
+            shown = ticks;
             log.line(u"D answer "_s + question + u' ' + bits(ticks));
         } else if (step == 1) {
             log.line(u"B mark "_s + question);
             attempt.mark();
             log.line(u"D mark "_s + question);
+        } else if (step == 2) {
+            // A click on a box: nothing is recorded until the next move.
+            shown = drawTicks(random);
         } else {
             attempt.moveTo(1 + random.bounded(attempt.count()));
+            shown = attempt.storedTicks();
         }
         // One tick of the clock and of the countdown after every step.
         ++point.elapsedSeconds;
@@ -78,10 +96,9 @@ void run(zr::Database& db, zr::test::OperationLogWriter& log, zr::RandomSource& 
         }
         point.position = attempt.position();
         point.answered = attempt.answered();
-        const QString where = u"%1 %2 %3 %4"_s.arg(key)
-                                  .arg(point.position)
-                                  .arg(point.elapsedSeconds)
-                                  .arg(point.secondsLeft);
+        point.questionId = attempt.questionId();
+        point.ticks = shown;
+        const QString where = key + u' ' + pointText(point);
         log.line(u"B save "_s + where);
         zr::saveResumePoint(db, key, point, clock.now());
         log.line(u"D save "_s + where);
@@ -112,16 +129,14 @@ void practise(zr::Database& db, zr::test::OperationLogWriter& log, zr::RandomSou
         const zr::PracticeResumeOutcome outcome = zr::preparePracticeResume(db, open.first());
         opening = outcome.opening;
         point = *opening.resumeAt;
-        log.line(
-            u"D resume "_s + opening.pageId +
-            u" %1 %2 %3"_s.arg(point.position).arg(point.elapsedSeconds).arg(point.secondsLeft));
+        log.line(u"D resume "_s + opening.pageId + u' ' + pointText(point));
     }
     zr::QuestionSet set(db, opening.questionSet);
     set.open();
     run(db, log, random, opening.pageId, point, false,
         {[&] { return set.position(); }, [&] { return set.count(); },
          [&] { return set.answeredCount(); }, [&] { return set.current().questionId; },
-         [&](int position) { set.moveTo(position); },
+         [&] { return set.current().ticks; }, [&](int position) { set.moveTo(position); },
          [&](const zr::OptionTicks& ticks) { zr::recordAnswer(set, ticks); },
          [&] { set.setMark(true); }});
 }
@@ -148,15 +163,14 @@ void sit(zr::Database& db, zr::test::OperationLogWriter& log, zr::RandomSource& 
         const zr::ExamResumeOutcome outcome = zr::prepareExamResume(db, open.first());
         opening = outcome.opening;
         point = *opening.resumeAt;
-        log.line(
-            u"D resume "_s + opening.pageId +
-            u" %1 %2 %3"_s.arg(point.position).arg(point.elapsedSeconds).arg(point.secondsLeft));
+        log.line(u"D resume "_s + opening.pageId + u' ' + pointText(point));
     }
     zr::ExamRecordSet set(db, opening.pageId);
     set.open();
     run(db, log, random, opening.pageId, point, true,
         {[&] { return set.position(); }, [&] { return set.count(); },
          [&] { return set.answeredCount(); }, [&] { return set.current().questionId; },
+         [&] { return set.current().answered ? set.current().ticks : zr::OptionTicks{}; },
          [&](int position) { set.moveTo(position); },
          [&](const zr::OptionTicks& ticks) { set.judge(ticks); }, [&] { set.mark(); }});
 }

@@ -31,7 +31,7 @@ struct Expected {
     QHash<QString, QStringList> ticks;
     QSet<QString> marked;
     QSet<QString> maybeMarked;
-    QList<QStringList> points;  ///< position, elapsed, seconds left
+    QList<QStringList> points;  ///< position, elapsed, seconds left, question, boxes
     QStringList resumedAt;      ///< where the driver took the attempt up, as it logged it
 };
 
@@ -120,9 +120,10 @@ void checkAttempt(const QString& bank, const QByteArray& password, bool exam,
     QVERIFY2(!offered.isEmpty(), "the attempt is not offered");
     const UnfinishedAttempt& attempt = offered.first();
     QCOMPARE(attempt.pageId, expected.key);
-    stored = QStringList{QString::number(attempt.point.position),
-                         QString::number(attempt.point.elapsedSeconds),
-                         QString::number(attempt.point.secondsLeft)};
+    const ResumePoint& point = attempt.point;
+    stored = QStringList{QString::number(point.position), QString::number(point.elapsedSeconds),
+                         QString::number(point.secondsLeft), point.questionId,
+                         point.ticks ? bits(*point.ticks) : u"-"_s};
     if (!expected.points.isEmpty()) {
         QVERIFY2(expected.points.contains(stored),
                  qPrintable(u"kept "_s + stored.join(u' ') + u", logged "_s +

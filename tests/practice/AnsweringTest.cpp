@@ -427,9 +427,10 @@ private Q_SLOTS:
         bank.fillStandard();
         zr::test::FixedClock clock;
         zr::test::ScriptedRandom random;
-        zr::AttemptBuilder(db, clock, random)
-            .build(zr::test::chapterSettings(u"3"_s, u"0"_s, u"2"_s));
-        QCOMPARE(zr::QuestionSet::typeCountTexts(db),
+        const zr::BuildOutcome built =
+            zr::AttemptBuilder(db, clock, random)
+                .build(zr::test::chapterSettings(u"3"_s, u"0"_s, u"2"_s));
+        QCOMPARE(zr::QuestionSet::typeCountTexts(db, built.opening.pageId),
                  (zr::PerType<QString>{{u"3 题"_s, u"没有该题型"_s, u"2 题"_s}}));
     }
 

@@ -31,6 +31,11 @@ private Q_SLOTS:
     void damagedStateStartsAtTheFirstQuestion_data();
     void damagedStateStartsAtTheFirstQuestion();
     void removedQuestionsLeaveTheRestOrNothing();
+    void resumeFindsItsQuestionAfterAnUpdate_data();
+    void resumeFindsItsQuestionAfterAnUpdate();
+    void sidePanelCountsOnlyTheResumedAttempt();
+    void keptFontIsBounded_data();
+    void keptFontIsBounded();
     void finishingWritesTheSummaryWithTheKeptClock();
     void clearingTheRecordsForgetsEveryAttempt();
     void olderProgramStillReadsTheBank();
@@ -128,7 +133,7 @@ void ResumeTest::resumeBringsBackAnswersMarksPositionAndClock() {
     QCOMPARE(offered.size(), 2);
     const PracticeResumeOutcome outcome = preparePracticeResume(*m_db, offered[1]);
     QVERIFY(!outcome.message);
-    QVERIFY(!outcome.nothingLeft);
+    QVERIFY(!outcome.endsNow);
     QCOMPARE(outcome.opening.pageId, opening.pageId);
     QCOMPARE(outcome.opening.paceSeconds, 30);
     QVERIFY(outcome.opening.paceTimerOn);
@@ -194,7 +199,7 @@ void ResumeTest::damagedStateStartsAtTheFirstQuestion() {
     const PracticeResumeOutcome outcome = preparePracticeResume(*m_db, only());
     QVERIFY(outcome.message);
     QCOMPARE(outcome.message->text, message);
-    QVERIFY(!outcome.nothingLeft);
+    QVERIFY(!outcome.endsNow);
     QCOMPARE(outcome.opening.pageId, kept.pageId);
     QCOMPARE(outcome.opening.resumeAt->position, 1);
     QuestionSet set(*m_db, outcome.opening.questionSet);
@@ -218,8 +223,96 @@ void ResumeTest::removedQuestionsLeaveTheRestOrNothing() {
 
     m_db->exec(u"delete from ex_page_id where c_id=?"_s, {u"C1"_s});
     outcome = preparePracticeResume(*m_db, only());
-    QVERIFY(outcome.nothingLeft);
+    QVERIFY(outcome.endsNow);
     QCOMPARE(outcome.message->text, u"该练习的题目已不在题库中,无法继续,将直接结束练习...."_s);
+}
+
+void ResumeTest::resumeFindsItsQuestionAfterAnUpdate_data() {
+    QTest::addColumn<int>("kept");     // the position the window stood at, of 3
+    QTest::addColumn<int>("removed");  // the position of the question an update removed; 0 none
+    QTest::addColumn<int>("shown");    // the position, before the update, of the one shown
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("on its last question") << 3 << 0 << 3 << 3 << QString();
+    QTest::newRow("a question before it removed") << 3 << 1 << 3 << 2 << QString();
+    QTest::newRow("a question after it removed") << 1 << 2 << 1 << 1 << QString();
+    QTest::newRow("its question removed")
+        << 2 << 2 << 3 << 2 << u"该练习保存的题目已不在题库中,将从第2题继续练习...."_s;
+    QTest::newRow("its last question removed")
+        << 3 << 3 << 2 << 2 << u"该练习保存的题目已不在题库中,将从第2题继续练习...."_s;
+}
+
+void ResumeTest::resumeFindsItsQuestionAfterAnUpdate() {
+    QFETCH(int, kept);
+    QFETCH(int, removed);
+    QFETCH(int, shown);
+    QFETCH(int, position);
+    QFETCH(QString, message);
+    const PracticeOpening opening = start(u"2"_s, u"0"_s, u"1"_s);
+    // The questions in the order the window showed them.
+    QStringList ids;
+    {
+        QuestionSet set(*m_db, opening.questionSet);
+        set.open();
+        for (int p = 1; p <= set.count(); ++p) {
+            set.moveTo(p);
+            ids << set.current().questionId;
+        }
+    }
+    QCOMPARE(ids.size(), 3);
+    const OptionTicks ticks{false, true, false, false, false, false};
+    saveResumePoint(*m_db, opening.pageId, {kept, 10, -1, 0, ids[kept - 1], ticks}, m_clock.now());
+    if (removed > 0) {
+        m_db->exec(u"delete from ex_page_id where p_id=?"_s, {ids[removed - 1]});
+    }
+
+    const PracticeResumeOutcome outcome = preparePracticeResume(*m_db, only());
+    QCOMPARE(outcome.message ? outcome.message->text : QString(), message);
+    QCOMPARE(outcome.opening.resumeAt->position, position);
+    // The boxes as they were come back with their own question only.
+    QCOMPARE(outcome.opening.resumeAt->ticks.has_value(), message.isEmpty());
+    if (message.isEmpty()) {
+        QCOMPARE(*outcome.opening.resumeAt->ticks, ticks);
+    }
+    const int left = removed > 0 ? 2 : 3;
+    QCOMPARE(outcome.opening.questionTotal, left);
+    QCOMPARE(outcome.opening.questionCountText, QString::number(left));
+    QuestionSet set(*m_db, outcome.opening.questionSet);
+    set.open();
+    set.moveTo(position);
+    QCOMPARE(set.current().questionId, ids[shown - 1]);
+}
+
+void ResumeTest::sidePanelCountsOnlyTheResumedAttempt() {
+    const PracticeOpening resumed = start(u"4"_s, u"3"_s, u"3"_s);
+    // A later attempt fills the working table with its own rows, which stay beside.
+    start(u"4"_s, u"0"_s, u"0"_s);
+    const QList<UnfinishedAttempt> offered = unfinishedAttempts(*m_db, AttemptRoom::Practice);
+    QCOMPARE(offered.size(), 2);
+    QCOMPARE(offered[1].pageId, resumed.pageId);
+    preparePracticeResume(*m_db, offered[1]);
+    QCOMPARE(QuestionSet::typeCountTexts(*m_db, resumed.pageId),
+             (PerType<QString>{{u"4 题"_s, u"3 题"_s, u"3 题"_s}}));
+}
+
+void ResumeTest::keptFontIsBounded_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("font");
+    QTest::newRow("the spinner's") << 14 << 14;
+    QTest::newRow("the default") << 0 << 0;
+    QTest::newRow("400 points") << 400 << 16;
+    QTest::newRow("too small to read") << 3 << 9;
+}
+
+void ResumeTest::keptFontIsBounded() {
+    QFETCH(int, stored);
+    PracticeOpening opening = start(u"2"_s, u"0"_s, u"0"_s);
+    opening.fontSize = stored;
+    m_db->exec(u"update zr_attempt_resume set opening=?"_s,
+               {QString::fromUtf8(practiceOpeningData(opening))});
+    const PracticeResumeOutcome outcome = preparePracticeResume(*m_db, only());
+    QVERIFY(!outcome.message);
+    QTEST(outcome.opening.fontSize, "font");
 }
 
 void ResumeTest::finishingWritesTheSummaryWithTheKeptClock() {

@@ -88,7 +88,7 @@ private Q_SLOTS:
         run.clock.advanceSeconds(600);
         zr::test::openPracticePanel(run);
         QVERIFY(bar(run)->isVisibleTo(zr::test::practicePanel(run)));
-        QCOMPARE(run.find<QLabel>(u"resumeText"_s)->text(),
+        QCOMPARE(run.find<QLabel>(u"resumeText"_s)->text().remove(u'\n'),
                  u"未完成的章节练习:计算机基础 第一章 计算机概述,已做 2/3 题,最后操作于 "
                  u"2024-03-15 09:30"_s);
         QVERIFY(!run.find<QComboBox>(u"resumeChoice"_s)->isVisibleTo(bar(run)));
@@ -123,6 +123,54 @@ private Q_SLOTS:
         QTRY_VERIFY(!page);
         QCOMPARE(label(zr::test::practicePanel(run)->resultBox(), u"Label35"_s), u"1分6秒"_s);
         QTRY_VERIFY(bar(run)->isHidden());
+    }
+
+    // Killed on its last question with a box ticked and not yet recorded, a practice comes
+    // back there with the tick; its side panel counts its own questions, not the working rows
+    // a later practice left beside them.
+    void aKilledPracticeComesBackOnItsLastQuestionWithItsTick() {
+        MainWindowHarness run;
+        run.fill<PracticeBank>([](PracticeBank& bank) { bank.fillStandard(); });
+        QVERIFY(zr::test::startPracticeRoom(run));
+        zr::test::openPracticePanel(run);
+        zr::test::chooseChapter(run, u"C1"_s);
+        zr::test::setThreeQuestions(run);
+        for (const QString& name : {u"CheckBox1"_s, u"CheckBox2"_s}) {
+            if (auto* box = run.find<QCheckBox>(name); box->isChecked()) {
+                MainWindowHarness::click(box);
+            }
+        }
+        run.find<QPushButton>(u"sd1"_s)->click();
+        QPointer<zr::Tch_page> page = zr::test::practiceWindow(run);
+        QVERIFY(page);
+        zr::test::driveTimersByHand(page);
+        page->findChild<QPushButton*>(u"SpeedButton3"_s)->click();
+        page->findChild<QPushButton*>(u"SpeedButton3"_s)->click();
+        QCOMPARE(label(page, u"Label39"_s), u"第3题"_s);
+        MainWindowHarness::click(option(page, u'B'));
+        delete page.data();
+
+        run.clock.advanceSeconds(120);
+        practiseAndStop(run);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        zr::test::openPracticePanel(run);
+        auto* choice = run.find<QComboBox>(u"resumeChoice"_s);
+        QCOMPARE(choice->count(), 2);
+        choice->setCurrentIndex(1);
+        Q_EMIT choice->activated(1);
+        run.find<QPushButton>(u"resumeButton"_s)->click();
+        page = zr::test::practiceWindow(run);
+        QVERIFY(page);
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+        QCOMPARE(label(page, u"Label39"_s), u"第3题"_s);
+        QVERIFY(option(page, u'B')->isChecked());
+        QVERIFY(!option(page, u'A')->isChecked());
+        QCOMPARE(label(page, u"Label27"_s), u"3"_s);
+        QCOMPARE(label(page, u"Label56"_s), u"2 题"_s);
+        QCOMPARE(label(page, u"Label57"_s), u"没有该题型"_s);
+        QCOMPARE(label(page, u"Label58"_s), u"1 题"_s);
     }
 
     void finishShowsTheResultAndSeveralAreListed() {

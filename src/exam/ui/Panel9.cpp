@@ -17,7 +17,7 @@
 #include "exam/ExamReview.h"
 #include "exam/PaperCatalog.h"
 #include "exam/ui/ExamResultBox.h"
-#include "exam/ui/ExamResumeController.h"
+#include "exam/ui/ExamResumeRoom.h"
 #include "exam/ui/Tex_page.h"
 #include "platform/Dialogs.h"
 #include "platform/WholeNumber.h"
@@ -71,7 +71,7 @@ Panel9::Panel9(MainWindowHost& window, ExamRoomState& room)
         connect(m_result->button(kind), &QPushButton::clicked, this, handler);
     }
     auto* resumeBar = new ResumeBar(this);
-    m_resume = new ExamResumeController(window, *this, room, resumeBar);
+    m_resume = new ResumeController(examResumeRoom(window, *this, room), resumeBar, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(6);

@@ -23,7 +23,7 @@ class PictureGroupBox;
 
 class Database;
 class ExamResultBox;
-class ExamResumeController;
+class ResumeController;
 class ExamRoomState;
 class MainWindowHost;
 struct MainState;
@@ -37,7 +37,7 @@ public:
     Panel9(MainWindowHost& window, ExamRoomState& room);
 
     ExamResultBox* resultBox() const { return m_result; }
-    ExamResumeController* resumeOffers() const { return m_resume; }
+    ResumeController* resumeOffers() const { return m_resume; }
     /// The face in front on the right: the paper information or the result box.
     QWidget* frontBox() const;
 
@@ -95,7 +95,7 @@ private:
     QLabel* m_preview;                ///< Label108
     QPushButton* m_start;             ///< SpeedButton32
     QPushButton* m_random;            ///< SpeedButton33
-    ExamResumeController* m_resume;
+    ResumeController* m_resume;
 };
 
 }  // namespace zr

@@ -1,14 +1,13 @@
-// Where an exam window stands, kept on every move, mark and clock tick so that an exam cut
-// off by a closed window, a crash or a power cut is taken up where it stood, its countdown
-// going on from what was left. The answering is in Tex_page.cpp, the clocks in
-// TexPageTiming.cpp.
-#include <QTimer>
-
+// Where an exam window stands, kept on every move, mark, tick of a box and clock tick so that
+// an exam cut off by a closed window, a crash or a power cut is taken up where it stood, the
+// boxes as they were, its countdown going on from what was left. The answering is in Tex_page.cpp,
+// the clocks in TexPageTiming.cpp.
 #include "exam/ExamResume.h"
 #include "exam/ui/TexInformationBox.h"
 #include "exam/ui/TexQuestionArea.h"
 #include "exam/ui/Tex_page.h"
 #include "platform/Clock.h"
+#include "quiz/ui/OptionArea.h"
 
 namespace zr {
 
@@ -30,12 +29,16 @@ void Tex_page::saveResumePoint() {
     if (!m_set || m_set->isEmpty() || m_ended || m_closed) {
         return;
     }
-    ResumePoint point;
-    point.position = m_set->position();
-    point.elapsedSeconds = m_elapsed.totalSeconds();
-    point.secondsLeft = m_timer1->isActive() ? m_countdown.secondsLeft() : -1;
-    point.answered = m_set->answeredCount();
-    zr::saveResumePoint(m_state.bank(), m_pageId, point, m_state.clock->now());
+    // The countdown also while it stands still (a hand-in question, the time-out's message):
+    // an exam whose time ran out is handed in when taken up, not given its time again.
+    m_resumeKeeper.save(m_state.bank(), m_pageId,
+                        {.position = m_set->position(),
+                         .elapsedSeconds = m_elapsed.totalSeconds(),
+                         .secondsLeft = m_timed ? m_countdown.secondsLeft() : -1,
+                         .answered = m_set->answeredCount(),
+                         .questionId = m_set->current().questionId,
+                         .ticks = m_question->options()->ticks()},
+                        m_state.clock->now());
 }
 
 }  // namespace zr

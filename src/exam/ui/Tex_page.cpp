@@ -94,6 +94,7 @@ void Tex_page::applyOpening(const ExamOpening& opening) {
     m_question->setStatus(opening.statusLine);
     m_info->setRemaining(opening.remainingText);
     m_countdown = Countdown(opening.remainingMinutes);
+    m_timed = opening.countdownOn;
     if (opening.countdownOn) {
         m_timer1->start();
     }
@@ -105,6 +106,10 @@ void Tex_page::applyOpening(const ExamOpening& opening) {
     // A review opens on the stored ticks of its first record, as every move does.
     if (!m_set->isEmpty() && m_set->current().answered) {
         m_question->options()->setTicks(m_set->current().ticks);
+    }
+    // A resumed exam shows the ticks that were on screen, judged or not.
+    if (m_resumeAt && m_resumeAt->ticks && !m_set->isEmpty()) {
+        m_question->options()->setTicks(*m_resumeAt->ticks);
     }
     m_question->answerBox()->setVisible(opening.answerPanelShown);
     m_question->answerBox()->setCovered(opening.coverShown);
@@ -134,7 +139,7 @@ void Tex_page::showEvent(QShowEvent* event) {
 }
 
 void Tex_page::FormShow() {
-    m_info->setUsed(m_resumeAt ? m_elapsed.text() : u"0秒"_s);
+    m_info->setUsed(m_elapsed.text());
     m_timer2->start();
     if (m_fontSize == 0) {
         m_fontSize = 12;
@@ -169,6 +174,7 @@ void Tex_page::optionClick(int option) {
     OptionTicks before = options->ticks();
     before[std::size_t(option)] = !before[std::size_t(option)];
     options->setTicks(AnswerJudge::afterClick(m_question->typeText(), before, option));
+    saveResumePoint();
 }
 
 void Tex_page::check_answerClick() {

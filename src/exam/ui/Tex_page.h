@@ -118,10 +118,12 @@ private:
     bool m_closed = false;
     bool m_ended = false;
     bool m_ending = false;
+    bool m_timed = false;  ///< the exam has a countdown, running or run out
     std::unique_ptr<ExamRecordSet> m_set;
     std::optional<ResumePoint> m_resumeAt;
+    ResumeKeeper m_resumeKeeper;
     Countdown m_countdown;
-    ElapsedClock m_elapsed;
+    ElapsedClock m_elapsed{kExamClockZero};
     QPixmap m_background;
     QPointer<CalculatorWindow> m_calculator;
 

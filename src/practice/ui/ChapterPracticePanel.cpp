@@ -22,7 +22,7 @@
 #include "practice/ui/ChapterListBox.h"
 #include "practice/ui/MistakeBookController.h"
 #include "practice/ui/PracticeResultBox.h"
-#include "practice/ui/PracticeResumeController.h"
+#include "practice/ui/PracticeResumeRoom.h"
 #include "practice/ui/PracticeSettingsBox.h"
 #include "practice/ui/SpecialSetController.h"
 #include "practice/ui/Tch_page.h"
@@ -79,7 +79,7 @@ ChapterPracticePanel::ChapterPracticePanel(MainWindowHost& window, PracticeRoomS
     new MistakeBookController(window, *this, courseId);
 
     auto* resumeBar = new ResumeBar(this);
-    m_resume = new PracticeResumeController(window, *this, resumeBar);
+    m_resume = new ResumeController(practiceResumeRoom(window, *this), resumeBar, this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);

@@ -13,7 +13,7 @@ namespace zr {
 
 class ChapterListBox;
 class PracticeResultBox;
-class PracticeResumeController;
+class ResumeController;
 class PracticeSettingsBox;
 class SpecialSetController;
 class MainWindowHost;
@@ -41,7 +41,7 @@ public:
     PracticeResultBox* resultBox() const { return m_result; }
     ChapterListBox* chapterList() const { return m_chapters; }
     SpecialSetController* specialSets() const { return m_specialSets; }
-    PracticeResumeController* resumeOffers() const { return m_resume; }
+    ResumeController* resumeOffers() const { return m_resume; }
     PracticeRoomState& room() const { return m_room; }
 
 public Q_SLOTS:
@@ -96,7 +96,7 @@ private:
     QString m_shownPageId;
     QString m_shownKind;
     SpecialSetController* m_specialSets;
-    PracticeResumeController* m_resume;
+    ResumeController* m_resume;
 };
 
 }  // namespace zr

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
+#include <utility>
 
 #include <QCheckBox>
 #include "platform/Clock.h"
@@ -207,7 +208,8 @@ void Tch_page::showEvent(QShowEvent* event) {
 }
 
 void Tch_page::FormShow() {
-    const PerType<QString> counts = QuestionSet::typeCountTexts(m_state.bank());
+    const PerType<QString> counts =
+        QuestionSet::typeCountTexts(m_state.bank(), m_set ? m_set->attemptKey() : QString());
     for (QuestionType type : kQuestionTypes) {
         m_side->fields().typeCounts[typeIndex(type)]->setText(counts[type]);
     }
@@ -229,6 +231,9 @@ void Tch_page::DataSource4DataChange(bool rowChanged) {
         return;
     }
     m_page->showQuestion(*view, rowChanged);
+    if (m_resumedTicks) {
+        m_options->setTicks(*std::exchange(m_resumedTicks, std::nullopt));
+    }
     m_side->showQuestion(*view);
     if (m_picker->isVisible()) {
         showPickerRows();
@@ -241,6 +246,7 @@ void Tch_page::optionClick(int option) {
     OptionTicks before = m_options->ticks();
     before[option] = !before[option];
     m_options->setTicks(AnswerJudge::afterClick(m_type->text(), before, option));
+    saveResumePoint();
 }
 
 void Tch_page::da1Click() {

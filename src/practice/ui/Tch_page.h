@@ -125,6 +125,9 @@ private:
     bool m_shownOnce = false;
     std::unique_ptr<QuestionSet> m_set;
     std::optional<ResumePoint> m_resumeAt;
+    /// The boxes a resumed window shows on its first question instead of the stored ticks.
+    std::optional<OptionTicks> m_resumedTicks;
+    ResumeKeeper m_resumeKeeper;
     AnswerPanel m_answerPanel;
     ForcedPace m_pace{0, false, false};
     ElapsedClock m_clock;

@@ -11,11 +11,61 @@ using namespace Qt::StringLiterals;
 
 namespace zr {
 
+/// The bar's words. Chinese text may break between any two characters, so a label that wraps
+/// by itself cuts a name or the time in two beside the drop-down; this one breaks only between
+/// the parts it is given, each line taking as many as fit.
+class ResumeText : public QLabel {
+public:
+    explicit ResumeText(QWidget* parent) : QLabel(parent) {}
+
+    void setParts(const QStringList& parts) {
+        m_parts = parts;
+        fill();
+        updateGeometry();
+    }
+
+    /// No narrower than the widest part, which cannot break.
+    QSize minimumSizeHint() const override {
+        int widest = 0;
+        for (const QString& part : m_parts) {
+            widest = qMax(widest, fontMetrics().horizontalAdvance(part));
+        }
+        const QMargins margins = contentsMargins();
+        return {widest + margins.left() + margins.right(), QLabel::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        fill();
+    }
+
+private:
+    void fill() {
+        const int room = contentsRect().width();
+        QStringList lines;
+        QString line;
+        for (const QString& part : m_parts) {
+            if (!line.isEmpty() && fontMetrics().horizontalAdvance(line + part) > room) {
+                lines << line;
+                line.clear();
+            }
+            line += part;
+        }
+        lines << line;
+        const QString text = lines.join(u'\n');
+        if (text != this->text()) {
+            setText(text);
+        }
+    }
+
+    QStringList m_parts;
+};
+
 ResumeBar::ResumeBar(QWidget* parent) : QFrame(parent) {
     setObjectName(u"resumeBar"_s);
-    m_text = new QLabel(this);
+    m_text = new ResumeText(this);
     m_text->setObjectName(u"resumeText"_s);
-    m_text->setWordWrap(true);
     m_others = new QComboBox(this);
     m_others->setObjectName(u"resumeChoice"_s);
     m_others->setToolTip(u"其他未完成的记录"_s);
@@ -51,8 +101,7 @@ void ResumeBar::showAttempts(const QList<UnfinishedAttempt>& attempts) {
     m_attempts = attempts;
     m_others->clear();
     for (const UnfinishedAttempt& attempt : attempts) {
-        m_others->addItem(attempt.touched.toString(u"MM-dd hh:mm "_s) + attempt.attemptKind + u' ' +
-                          attempt.sectionName);
+        m_others->addItem(unfinishedAttemptChoice(attempt));
     }
     // One attempt needs no choice; the words say which it is.
     m_others->setVisible(attempts.size() > 1);
@@ -71,7 +120,7 @@ void ResumeBar::choose(int index) {
         return;
     }
     m_others->setCurrentIndex(index);
-    m_text->setText(unfinishedAttemptText(m_attempts.at(index)));
+    m_text->setParts(unfinishedAttemptParts(m_attempts.at(index)));
 }
 
 }  // namespace zr

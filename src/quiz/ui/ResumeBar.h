@@ -6,10 +6,11 @@
 #include "quiz/AttemptResume.h"
 
 class QComboBox;
-class QLabel;
 class QPushButton;
 
 namespace zr {
+
+class ResumeText;
 
 /// The bar over the practice and exam panels that offers the unfinished attempts of its room:
 /// the newest in words, the others in a small drop-down, and "继续" and "结束" for the one
@@ -35,7 +36,7 @@ private:
     void choose(int index);
 
     QList<UnfinishedAttempt> m_attempts;
-    QLabel* m_text = nullptr;         ///< resumeText
+    ResumeText* m_text = nullptr;     ///< resumeText
     QComboBox* m_others = nullptr;    ///< resumeChoice
     QPushButton* m_resume = nullptr;  ///< resumeButton "继续"
     QPushButton* m_finish = nullptr;  ///< finishButton "结束"
