@@ -91,7 +91,8 @@ foreach(source IN LISTS sources)
         set(header ${CMAKE_MATCH_1})
         set(owner ${CMAKE_MATCH_2})
         if(header MATCHES "^shell/host/")
-            if(NOT widgets)
+            # The host's own headers build on each other.
+            if(NOT widgets AND NOT source MATCHES "^shell/host/")
                 list(APPEND violations
                     "src/${source}:${number}: logic includes ${header}, which brings widgets")
             endif()
