@@ -91,8 +91,7 @@ foreach(source IN LISTS sources)
         set(header ${CMAKE_MATCH_1})
         set(owner ${CMAKE_MATCH_2})
         if(header MATCHES "^shell/host/")
-            # The host's own headers build on each other.
-            if(NOT widgets AND NOT source MATCHES "^shell/host/")
+            if(NOT widgets)
                 list(APPEND violations
                     "src/${source}:${number}: logic includes ${header}, which brings widgets")
             endif()
