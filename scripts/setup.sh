@@ -12,6 +12,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
     gstreamer1.0-libav fonts-wqy-microhei xvfb xauth
     librsvg2-bin desktop-file-utils appstream dpkg-dev libgif-dev dbus-daemon
+    orca at-spi2-core
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "platform/ui/AnswerShortcuts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPointer>
 #include <QShortcut>
 
@@ -52,9 +53,20 @@ void installAnswerShortcuts(QWidget* window, const AnswerButtons& buttons) {
         }
     }
     bind(window,
-         {QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter),
-          QKeySequence(Qt::Key_Right)},
+         {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Right)},
          buttons.next);
+    // Space presses the button or ticks the option the keyboard's focus is on, as everywhere
+    // on the desktop; elsewhere it goes on to the next question.
+    auto* space = new QShortcut(QKeySequence(Qt::Key_Space), window);
+    space->setContext(Qt::WidgetWithChildrenShortcut);
+    QPointer<QAbstractButton> next = buttons.next;
+    QObject::connect(space, &QShortcut::activated, window, [window, next] {
+        auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        QAbstractButton* target = focused && window->isAncestorOf(focused) ? focused : next.data();
+        if (target && target->isVisible() && target->isEnabled()) {
+            target->click();
+        }
+    });
     bind(window, {QKeySequence(Qt::Key_Left)}, buttons.previous);
     bind(window, {QKeySequence(u"M"_s)}, buttons.mark);
     bind(window, {QKeySequence(u"S"_s)}, buttons.showAnswer);

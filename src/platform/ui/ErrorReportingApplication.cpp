@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/QtDialogs.h"
 #include "storage/Errors.h"
 
@@ -30,6 +31,7 @@ QString currentExceptionText() {
 ErrorReportingApplication::ErrorReportingApplication(int& argc, char** argv)
     : QApplication(argc, argv), m_qtDialogs(std::make_unique<QtDialogs>()) {
     m_dialogs = m_qtDialogs.get();
+    new FocusRing(this);
 }
 
 ErrorReportingApplication::~ErrorReportingApplication() = default;
