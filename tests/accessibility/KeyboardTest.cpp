@@ -19,7 +19,6 @@
 #include "platform/ui/ThemeSwitch.h"
 #include "platform/ui/WebEngineSetup.h"
 #include "platform/ui/WebView.h"
-#include "practice/PracticeSummary.h"
 #include "practice/ui/PracticeRoom.h"
 #include "practice/ui/Tch_page.h"
 #include "records/ui/RecordsRoom.h"
@@ -218,7 +217,8 @@ private Q_SLOTS:
         press(Qt::Key_Space);
         QTRY_VERIFY(zr::test::practiceWindow(*m_run));
         zr::Tch_page* page = zr::test::practiceWindow(*m_run);
-        // Activation arrives from the window system a moment later.
+        // The desktop activates a new window; activation arrives a moment later.
+        page->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), page);
 
         // C1's one question: tick A, the right answer, on its box.
@@ -231,14 +231,16 @@ private Q_SLOTS:
         QCOMPARE(focusName(), u"da1"_s);
         press(Qt::Key_Space);
         QVERIFY(page->findChild<QCheckBox*>(u"da1"_s)->isChecked());
-        QVERIFY(pressUntil(Qt::Key_Tab, [](QWidget* w) { return named(w, u"SpeedButton5"_s); }));
-        m_run->dialogs.expectYes();
-        press(Qt::Key_Space);
-        QCOMPARE(m_run->dialogs.texts(), QStringList{zr::PracticeSummary::finishQuestion()});
+        // On to the next question records the answer; C1 has no other.
+        m_run->dialogs.expectOk();
+        press(Qt::Key_Return);
+        QCOMPARE(m_run->dialogs.texts(), QStringList{u"当前练习题是最后一题了...."_s});
         zr::Database db = m_run->folder.open();
         QCOMPARE(db.scalar(u"select p_answer from test_page where p_id=?"_s, {u"X1"_s}).toString(),
                  u"A"_s);
 
+        // Back to the main window, as the desktop's window switch does.
+        m_run->window().activateWindow();
         QTRY_VERIFY(QApplication::activeWindow() == &m_run->window());
         for (const auto& [button, panel, entry, address] :
              {std::tuple{u"SpeedButton6"_s, u"Panel10"_s, u"报名须知"_s, u"bm.htm"_s},

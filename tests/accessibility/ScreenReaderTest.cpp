@@ -14,6 +14,7 @@
 #include "PracticeSteps.h"
 #include "content/ui/ContentRoom.h"
 #include "content/ui/GuidePanel.h"
+#include "platform/ui/ErrorReportingApplication.h"
 #include "platform/ui/WebEngineSetup.h"
 #include "platform/ui/WebView.h"
 #include "practice/ui/PracticeRoom.h"
@@ -24,17 +25,24 @@ using zr::test::MainWindowHarness;
 
 namespace {
 
-// The reader's start, a focus event's way through it and a page's load all take seconds on
-// a busy machine; these only bound a hang.
+// The reader's start, a focus event's way through it (the reader works through every event
+// of the program in turn, a minute behind on a busy machine) and a page's load; these only
+// bound a hang.
 constexpr int kReaderStartMs = 60000;
-constexpr int kSpeechMs = 30000;
+constexpr int kSpeechMs = 120000;
 constexpr int kPageLoadMs = 60000;
+constexpr int kKeyMs = 10000;
 
-// A key as the user presses it: to the control with the focus.
-void press(int key) {
-    QWidget* target = QApplication::focusWidget();
-    QVERIFY2(target, "nothing has the focus");
-    QTest::keyClick(target, Qt::Key(key));
+// A key as the user presses it, to the control with the focus, that moves the focus. While a
+// screen reader listens, the toolkit hands each key to it first and delivers it once the
+// reader lets it through: the focus moves some time after the press.
+bool moveFocus(int key) {
+    QWidget* from = QApplication::focusWidget();
+    if (from == nullptr) {
+        return false;
+    }
+    QTest::keyClick(from, Qt::Key(key));
+    return QTest::qWaitFor([from] { return QApplication::focusWidget() != from; }, kKeyMs);
 }
 
 bool insideOptions(const QWidget* widget) {
@@ -84,8 +92,8 @@ private Q_SLOTS:
             QSKIP("needs its own display and session bus: run it through with-screen-reader.sh");
         }
         const QString orca = QStandardPaths::findExecutable(u"orca"_s);
-        if (orca.isEmpty()) {
-            QSKIP("the screen reader orca is not installed");
+        if (orca.isEmpty() || QStandardPaths::findExecutable(u"script"_s).isEmpty()) {
+            QSKIP("the screen reader orca, or script to run it in a terminal, is not installed");
         }
         QVERIFY(m_home.isValid());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -95,7 +103,11 @@ private Q_SLOTS:
         m_reader.setProcessEnvironment(environment);
         m_reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_reader.setStandardOutputFile(QProcess::nullDevice());
-        m_reader.start(orca, {u"--debug-file="_s + m_home.filePath(u"reader.log"_s)});
+        // The reader writes its log through a buffer, which a terminal turns into a line's
+        // flush: it runs in one, and the terminal's output lands in the log as it comes.
+        m_reader.start(u"script"_s,
+                       {u"-q"_s, u"-f"_s, u"-e"_s, u"-c"_s, orca + u" --debug-file=/dev/tty"_s,
+                        m_home.filePath(u"reader.log"_s)});
         QVERIFY2(m_reader.waitForStarted(), qPrintable(m_reader.errorString()));
         QTRY_VERIFY_WITH_TIMEOUT(log().contains(u"Startup complete"_s), kReaderStartMs);
     }
@@ -127,13 +139,15 @@ private Q_SLOTS:
         const qsizetype from = log().size();
         for (int presses = 0; presses < 60 && !insideOptions(QApplication::focusWidget());
              ++presses) {
-            press(Qt::Key_Tab);
+            QVERIFY(moveFocus(Qt::Key_Tab));
         }
         QVERIFY(insideOptions(QApplication::focusWidget()));
-        press(Qt::Key_Home);
+        if (QApplication::focusWidget()->objectName() != u"da1"_s) {
+            QVERIFY(moveFocus(Qt::Key_Home));
+        }
         QTRY_VERIFY2_WITH_TIMEOUT(spoke(from, u"A、选项A X1"_s),
                                   qPrintable(spokenSince(from).join(u'\n')), kSpeechMs);
-        press(Qt::Key_Down);
+        QVERIFY(moveFocus(Qt::Key_Down));
         QTRY_VERIFY2_WITH_TIMEOUT(spoke(from, u"B、选项B X1"_s),
                                   qPrintable(spokenSince(from).join(u'\n')), kSpeechMs);
 
@@ -155,11 +169,11 @@ private Q_SLOTS:
         QSignalSpy loaded(guide->browser(), &zr::WebView::loadFinished);
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kPageLoadMs);
         QVERIFY(loaded.first().first().toBool());
+        // Into the page with the keyboard, where the reader reads it.
         for (int presses = 0;
-             presses < 60 && !QApplication::focusWidget()->inherits(
-                                 "QtWebEngineCore::RenderWidgetHostViewQtDelegateWidget");
+             presses < 60 && !guide->browser()->isAncestorOf(QApplication::focusWidget());
              ++presses) {
-            press(Qt::Key_Tab);
+            QVERIFY(moveFocus(Qt::Key_Tab));
         }
         QTRY_VERIFY2_WITH_TIMEOUT(spoke(from, u"报名时间为每年三月"_s),
                                   qPrintable(spokenSince(from).join(u'\n')), kSpeechMs);
@@ -168,7 +182,8 @@ private Q_SLOTS:
 
 int main(int argc, char** argv) {
     zr::prepareWebEngine();
-    QApplication app(argc, argv);
+    // The programs' own application object, which sets up what screen readers are shown.
+    zr::ErrorReportingApplication app(argc, argv);
     ScreenReaderTest test;
     return QTest::qExec(&test, argc, argv);
 }

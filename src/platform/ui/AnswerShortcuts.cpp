@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QPointer>
 #include <QShortcut>
 
@@ -55,14 +56,14 @@ void installAnswerShortcuts(QWidget* window, const AnswerButtons& buttons) {
     bind(window,
          {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Right)},
          buttons.next);
-    // Space presses the button or ticks the option the keyboard's focus is on, as everywhere
-    // on the desktop; elsewhere it goes on to the next question.
+    // Space ticks the option the keyboard's focus is on, as on any check box (a screen reader
+    // has just said which); elsewhere it goes on to the next question.
     auto* space = new QShortcut(QKeySequence(Qt::Key_Space), window);
     space->setContext(Qt::WidgetWithChildrenShortcut);
     QPointer<QAbstractButton> next = buttons.next;
     QObject::connect(space, &QShortcut::activated, window, [window, next] {
-        auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-        QAbstractButton* target = focused && window->isAncestorOf(focused) ? focused : next.data();
+        auto* option = qobject_cast<QCheckBox*>(QApplication::focusWidget());
+        QAbstractButton* target = option && window->isAncestorOf(option) ? option : next.data();
         if (target && target->isVisible() && target->isEnabled()) {
             target->click();
         }

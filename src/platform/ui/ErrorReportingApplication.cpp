@@ -4,6 +4,7 @@
 
 #include "platform/ui/FocusRing.h"
 #include "platform/ui/QtDialogs.h"
+#include "platform/ui/WindowAccessibility.h"
 #include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
@@ -32,6 +33,7 @@ ErrorReportingApplication::ErrorReportingApplication(int& argc, char** argv)
     : QApplication(argc, argv), m_qtDialogs(std::make_unique<QtDialogs>()) {
     m_dialogs = m_qtDialogs.get();
     new FocusRing(this);
+    installWindowAccessibility();
 }
 
 ErrorReportingApplication::~ErrorReportingApplication() = default;

@@ -11,7 +11,7 @@ namespace zr {
 /// ends the user action that caused it, its text is shown in the default error box with the
 /// application's title as caption, and the program goes on with the next event. Nothing
 /// done before the throw is undone. While the keyboard is in use, a FocusRing shows where its
-/// focus is.
+/// focus is, and windows owned by others are windows of their own to screen readers.
 class ErrorReportingApplication : public QApplication {
     Q_OBJECT
 public:
