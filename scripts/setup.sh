@@ -13,6 +13,7 @@ packages=(
     gstreamer1.0-libav fonts-wqy-microhei xvfb xauth
     librsvg2-bin desktop-file-utils appstream dpkg-dev libgif-dev dbus-daemon
     xdg-desktop-portal xdg-desktop-portal-gtk dconf-cli dconf-gsettings-backend libglib2.0-bin
+    orca at-spi2-core
 )
 
 missing=()

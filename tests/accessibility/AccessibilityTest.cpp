@@ -3,15 +3,24 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "PracticeSteps.h"
 #include "ProgramWindows.h"
+#include "content/ui/ContentRoom.h"
+#include "exam/ui/CalculatorWindow.h"
+#include "exam/ui/ExamRoom.h"
+#include "exam/ui/Tex_page.h"
+#include "notices/ui/NoticeChecks.h"
+#include "notices/ui/Tad_page.h"
 #include "platform/ui/WebEngineSetup.h"
 
 using namespace Qt::StringLiterals;
@@ -52,25 +61,63 @@ bool insideComposite(const QWidget* widget, const QWidget* root) {
     return false;
 }
 
-// Every control of `root` a user acts on whose accessible name is empty, as "name (Class)".
-// Controls of boxes and pages not shown at the moment count, since they come forward; a
-// control hidden on its own has no place on screen.
-QStringList unnamedControls(QWidget* root) {
+// A control whose focus goes to another (arrows to the field they step, the keys of the
+// calculator to its window) takes the focus through that one.
+bool takesFocus(const QWidget* widget) {
+    for (int hops = 0; widget && hops < 8; ++hops) {
+        if (widget->focusPolicy() != Qt::NoFocus) {
+            return true;
+        }
+        widget = widget->focusProxy();
+    }
+    return false;
+}
+
+// Every control of `root` a user acts on that `fails`, as "name (Class)". Controls of boxes
+// and pages not shown at the moment count, since they come forward; a control hidden on its
+// own has no place on screen.
+QStringList controlsFailing(QWidget* root,
+                            const std::function<bool(QWidget*, QAccessibleInterface*)>& fails) {
     QList<QWidget*> widgets = root->findChildren<QWidget*>();
     widgets.prepend(root);
-    QStringList unnamed;
+    QStringList found;
     for (QWidget* widget : widgets) {
         if (widget->isHidden() || widget->inherits("QWebEngineView") ||
             insideComposite(widget, root)) {
             continue;
         }
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-        if (face && actedOn(face->role()) && face->text(QAccessible::Name).trimmed().isEmpty()) {
-            unnamed << widget->objectName() + u" ("_s +
-                           QString::fromLatin1(widget->metaObject()->className()) + u')';
+        if (face && actedOn(face->role()) && fails(widget, face)) {
+            found << widget->objectName() + u" ("_s +
+                         QString::fromLatin1(widget->metaObject()->className()) + u')';
         }
     }
-    return unnamed;
+    return found;
+}
+
+QStringList unnamedControls(QWidget* root) {
+    return controlsFailing(root, [](QWidget*, QAccessibleInterface* face) {
+        return face->text(QAccessible::Name).trimmed().isEmpty();
+    });
+}
+
+QStringList unfocusableControls(QWidget* root) {
+    return controlsFailing(
+        root, [](QWidget* widget, QAccessibleInterface*) { return !takesFocus(widget); });
+}
+
+// Labels that show nothing yet are named after the box around them, which says nothing of
+// the value they will show.
+QStringList valuesNamedAfterTheirBox(QWidget* root) {
+    QStringList found;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        auto* box = qobject_cast<QGroupBox*>(label->parentWidget());
+        if (box && label->text().isEmpty() && label->pixmap().isNull() &&
+            QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name) == box->title()) {
+            found << label->objectName() + u" in "_s + box->objectName();
+        }
+    }
+    return found;
 }
 
 // The controls Tab reaches inside `root`, in the order it reaches them.
@@ -152,31 +199,95 @@ const auto& kPanels = zr::test::kEveryPanel;
 class AccessibilityTest : public QObject {
     Q_OBJECT
 
+    // What `check` finds in the window named `window`; in the main window, in every panel.
+    static QStringList overWholeWindow(const QString& window,
+                                       const std::function<QStringList(QWidget*)>& check) {
+        Windows windows;
+        QWidget* shown = windows.open(window);
+        if (!shown || !QTest::qWaitForWindowExposed(shown->window())) {
+            return {u"the window did not open"_s};
+        }
+        QStringList found = check(shown);
+        if (window == u"main window"_s) {
+            // Some panels build their controls when they come forward.
+            for (zr::NavButton panel : kPanels) {
+                windows.run.press(panel);
+                found += check(shown);
+            }
+            found.removeDuplicates();
+        }
+        return found;
+    }
+
 private Q_SLOTS:
     void everyControlHasAName_data() {
         QTest::addColumn<QString>("window");
         for (const char* window :
-             {"main window", "records weak view", "practice window", "exam window", "calculator",
-              "login", "login settings", "notice pop-up", "updater"}) {
+             {"main window", "records weak view", "records history view", "practice window",
+              "exam window", "calculator", "login", "login settings", "notice pop-up", "updater"}) {
             QTest::newRow(window) << QString::fromLatin1(window);
         }
     }
     void everyControlHasAName() {
         QFETCH(QString, window);
+        const QStringList unnamed = overWholeWindow(window, unnamedControls);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(u"without a name:\n"_s + unnamed.join(u'\n')));
+    }
+
+    // The history's course and chapter say their captions while no record is chosen.
+    void emptyValuesAreNotNamedAfterTheirBox() {
+        const QStringList misnamed =
+            overWholeWindow(u"records history view"_s, valuesNamedAfterTheirBox);
+        QVERIFY2(misnamed.isEmpty(), qPrintable(misnamed.join(u'\n')));
+        Windows windows;
+        QWidget* shown = windows.open(u"records history view"_s);
+        QVERIFY(shown);
+        for (const auto& [value, caption] : {std::pair{u"DBText1"_s, u"【课程名称:】"_s},
+                                             std::pair{u"DBText2"_s, u"【章节名称:】"_s}}) {
+            QCOMPARE(QAccessible::queryAccessibleInterface(shown->findChild<QLabel*>(value))
+                         ->text(QAccessible::Name),
+                     caption);
+        }
+    }
+
+    // A candidate who cannot use a mouse reaches every control with the keyboard.
+    void everyControlTakesTheFocus_data() { everyControlHasAName_data(); }
+    void everyControlTakesTheFocus() {
+        QFETCH(QString, window);
+        const QStringList unreachable = overWholeWindow(window, unfocusableControls);
+        QVERIFY2(unreachable.isEmpty(),
+                 qPrintable(u"cannot take the focus:\n"_s + unreachable.join(u'\n')));
+    }
+
+    // Each pair of arrows says the field it steps: a window has several.
+    void spinArrowsSayTheirField_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("arrows");
+        QTest::addColumn<QString>("up");
+        QTest::addColumn<QString>("down");
+        QTest::newRow("single choice")
+            << u"practice panel"_s << u"UpDown1"_s << u"单选题 加一"_s << u"单选题 减一"_s;
+        QTest::newRow("true/false")
+            << u"practice panel"_s << u"UpDown9"_s << u"判断题 加一"_s << u"判断题 减一"_s;
+        QTest::newRow("exam font")
+            << u"exam panel"_s << u"UpDown10"_s << u"字体大小 加一"_s << u"字体大小 减一"_s;
+    }
+    void spinArrowsSayTheirField() {
+        QFETCH(QString, window);
+        QFETCH(QString, arrows);
+        QFETCH(QString, up);
+        QFETCH(QString, down);
         Windows windows;
         QWidget* shown = windows.open(window);
         QVERIFY(shown);
-        QVERIFY(QTest::qWaitForWindowExposed(shown->window()));
-        QStringList unnamed = unnamedControls(shown);
-        if (window == u"main window"_s) {
-            // Some panels build their controls when they come forward.
-            for (zr::NavButton panel : kPanels) {
-                windows.run.press(panel);
-                unnamed += unnamedControls(shown);
-            }
-            unnamed.removeDuplicates();
-        }
-        QVERIFY2(unnamed.isEmpty(), qPrintable(u"without a name:\n"_s + unnamed.join(u'\n')));
+        auto* pair = shown->findChild<QWidget*>(arrows);
+        QVERIFY2(pair, qPrintable(arrows));
+        const auto nameOf = [pair](const QString& arrow) {
+            return QAccessible::queryAccessibleInterface(pair->findChild<QWidget*>(arrow))
+                ->text(QAccessible::Name);
+        };
+        QCOMPARE(nameOf(u"up"_s), up);
+        QCOMPARE(nameOf(u"down"_s), down);
     }
 
     // A panel or a view of one needing more room than the window has would make the window
@@ -232,6 +343,10 @@ private Q_SLOTS:
             << u"practice panel"_s << QStringList{u"GroupBox1"_s, u"practiceBoxes"_s};
         QTest::newRow("exam panel")
             << u"exam panel"_s << QStringList{u"GroupBox22"_s, u"GroupBox20"_s};
+        // The bar of unfinished practices stands above both and comes first.
+        QTest::newRow("practice panel, unfinished")
+            << u"practice panel, unfinished"_s
+            << QStringList{u"resumeBar"_s, u"GroupBox1"_s, u"practiceBoxes"_s};
         QTest::newRow("practice window")
             << u"practice window"_s << QStringList{u"Panel3"_s, u"GroupBox7"_s};
         // The candidate button on top, the question and its options, the information column

@@ -1,5 +1,7 @@
 #include "ProgramWindows.h"
 
+#include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -63,6 +65,24 @@ QWidget* ProgramWindows::open(const QString& which) {
         }
         QTest::mouseClick(page->findChild<QPushButton*>(u"SpeedButton10"_s), Qt::LeftButton);
         return page->findChild<QWidget*>(u"gb99"_s);
+    } else if (which == u"practice panel, unfinished"_s) {
+        // A practice left after one tick, declining to finish it, as a user who just stops.
+        openPracticePanel(run);
+        chooseChapter(run, u"C1"_s);
+        QTest::mouseClick(run.find<QPushButton>(u"sd1"_s), Qt::LeftButton);
+        QPointer<Tch_page> page = practiceWindow(run);
+        if (!page) {
+            return nullptr;
+        }
+        MainWindowHarness::click(page->findChild<QCheckBox*>(u"da1"_s));
+        run.dialogs.expectYes();
+        run.dialogs.expectNo();
+        page->close();
+        if (!QTest::qWaitFor([&page] { return page.isNull(); }, 10000)) {
+            return nullptr;
+        }
+        openPracticePanel(run);
+        return run.find<QWidget>(u"Panel6"_s);
     } else if (which == u"exam panel"_s) {
         openExamPanel(run);
         choosePaper(run, u"P1"_s);
@@ -73,6 +93,10 @@ QWidget* ProgramWindows::open(const QString& which) {
     } else if (which == u"records weak view"_s) {
         run.press(NavButton::Records);
         QTest::mouseClick(run.find<QPushButton>(u"weakButton"_s), Qt::LeftButton);
+        return run.find<QWidget>(u"Panel8"_s);
+    } else if (which == u"records history view"_s) {
+        run.press(NavButton::Records);
+        QTest::mouseClick(run.find<QPushButton>(u"SpeedButton19"_s), Qt::LeftButton);
         return run.find<QWidget>(u"Panel8"_s);
     } else if (which == u"demo panel"_s) {
         run.press(NavButton::Demos);

@@ -21,9 +21,10 @@ struct ProgramWindows {
 
     /// The window named `which`, shown, or the part of it the name says (the picker, the
     /// answer sheet); null when it could not be opened. The names: "main
-    /// window", "login", "login settings", "practice panel", "practice window", "practice
-    /// picker", "exam panel", "exam window", "exam answer sheet", "calculator", "records
-    /// panel", "records weak view", "demo panel", "notice pop-up", "updater".
+    /// window", "login", "login settings", "practice panel", "practice panel, unfinished" (with
+    /// a practice left after one tick), "practice window", "practice picker", "exam panel",
+    /// "exam window", "exam answer sheet", "calculator", "records panel", "records weak view",
+    /// "records history view", "demo panel", "notice pop-up", "updater".
     QWidget* open(const QString& which);
 };
 

@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <algorithm>
 
+#include "platform/ui/ArrowKeyGroup.h"
 #include "platform/ui/Pictures.h"
 
 namespace zr {
@@ -15,12 +16,16 @@ constexpr int kBottomMargin = 12;
 }  // namespace
 
 EntryColumn::EntryColumn(const QString& name, const QString& title, int width, QWidget* parent)
-    : PictureGroupBox(name, title, nullptr), m_area(new QScrollArea(parent)) {
+    : PictureGroupBox(name, title, nullptr),
+      m_area(new QScrollArea(parent)),
+      m_keys(new ArrowKeyGroup(this)) {
     m_area->setObjectName(name + QStringLiteral("Scroll"));
     m_area->setFrameShape(QFrame::NoFrame);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setWidgetResizable(true);
     m_area->setFixedWidth(width);
+    // The entries take the focus, and scroll the column as it moves among them.
+    m_area->setFocusPolicy(Qt::NoFocus);
     m_area->setWidget(this);
 }
 
@@ -34,7 +39,6 @@ void EntryColumn::setButtons(const QList<EntryButton>& buttons, const QString& p
         button->setObjectName(spec.objectName);
         button->setProperty("entry", true);
         button->setFlat(true);
-        button->setFocusPolicy(Qt::NoFocus);
         button->setIconSize(picture.size());
         button->setToolTip(spec.toolTip);
         button->setGeometry(spec.geometry);
@@ -43,6 +47,7 @@ void EntryColumn::setButtons(const QList<EntryButton>& buttons, const QString& p
         button->show();
         m_buttons.append(button);
     }
+    m_keys->setMembers({m_buttons.begin(), m_buttons.end()}, m_area);
     fitHeight();
 }
 

@@ -11,6 +11,8 @@ class QScrollArea;
 
 namespace zr {
 
+class ArrowKeyGroup;
+
 /// The left column of the exam guide and the help centre: a picture with one button per
 /// entry at the places the logic gives, rebuilt on every opening, in a scroll area so a long
 /// list stays reachable. Each button keeps the entry it was made from.
@@ -36,6 +38,7 @@ private:
     void fitHeight();
 
     QScrollArea* m_area;
+    ArrowKeyGroup* m_keys;  ///< the entries are one stop of Tab
     QList<QPushButton*> m_buttons;
     QList<QWidget*> m_fixed;
 };

@@ -109,7 +109,9 @@ CalculatorWindow::CalculatorWindow(QWidget* owner)
         for (const QString& caption : captions) {
             auto* key = new QPushButton(caption, this);
             key->setObjectName(caption == u"="_s ? u"key_equals"_s : u"key_"_s + caption);
+            // The window takes the typed keys for all of them.
             key->setFocusPolicy(Qt::NoFocus);
+            key->setFocusProxy(this);
             key->setAccessibleName(spokenName(caption));
             connect(key, &QPushButton::clicked, this, [this, caption] { press(caption); });
             const int rows = caption == u"="_s ? 3 : 1;

@@ -54,7 +54,9 @@ Panel9::Panel9(MainWindowHost& window, ExamRoomState& room)
     : QWidget(window.panelHost()), m_window(window), m_state(window.state()), m_room(room) {
     setObjectName(u"Panel9"_s);
     setAttribute(Qt::WA_StyledBackground);
-    // Made first, so Tab takes the left column before the right one.
+    // Made first, so Tab takes the bar above the columns, then the left column before the
+    // right one.
+    auto* resumeBar = new ResumeBar(this);
     QWidget* courseSide = buildCourseSide();
     m_faces = new QStackedWidget(this);
     m_info = qobject_cast<PictureGroupBox*>(buildPaperInfo());
@@ -70,7 +72,6 @@ Panel9::Panel9(MainWindowHost& window, ExamRoomState& room)
     for (const auto& [kind, handler] : reviews) {
         connect(m_result->button(kind), &QPushButton::clicked, this, handler);
     }
-    auto* resumeBar = new ResumeBar(this);
     m_resume = new ResumeController(examResumeRoom(window, *this, room), resumeBar, this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);

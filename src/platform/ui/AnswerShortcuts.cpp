@@ -1,6 +1,8 @@
 #include "platform/ui/AnswerShortcuts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QPointer>
 #include <QShortcut>
 
@@ -52,9 +54,20 @@ void installAnswerShortcuts(QWidget* window, const AnswerButtons& buttons) {
         }
     }
     bind(window,
-         {QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter),
-          QKeySequence(Qt::Key_Right)},
+         {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Right)},
          buttons.next);
+    // Space ticks the option the keyboard's focus is on, as on any check box (a screen reader
+    // has just said which); elsewhere it goes on to the next question.
+    auto* space = new QShortcut(QKeySequence(Qt::Key_Space), window);
+    space->setContext(Qt::WidgetWithChildrenShortcut);
+    QPointer<QAbstractButton> next = buttons.next;
+    QObject::connect(space, &QShortcut::activated, window, [window, next] {
+        auto* option = qobject_cast<QCheckBox*>(QApplication::focusWidget());
+        QAbstractButton* target = option && window->isAncestorOf(option) ? option : next.data();
+        if (target && target->isVisible() && target->isEnabled()) {
+            target->click();
+        }
+    });
     bind(window, {QKeySequence(Qt::Key_Left)}, buttons.previous);
     bind(window, {QKeySequence(u"M"_s)}, buttons.mark);
     bind(window, {QKeySequence(u"S"_s)}, buttons.showAnswer);

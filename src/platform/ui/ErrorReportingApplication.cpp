@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/QtDialogs.h"
+#include "platform/ui/WindowAccessibility.h"
 #include "storage/Errors.h"
 
 using namespace Qt::StringLiterals;
@@ -30,6 +32,8 @@ QString currentExceptionText() {
 ErrorReportingApplication::ErrorReportingApplication(int& argc, char** argv)
     : QApplication(argc, argv), m_qtDialogs(std::make_unique<QtDialogs>()) {
     m_dialogs = m_qtDialogs.get();
+    new FocusRing(this);
+    installWindowAccessibility();
 }
 
 ErrorReportingApplication::~ErrorReportingApplication() = default;

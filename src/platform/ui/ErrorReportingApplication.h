@@ -10,7 +10,8 @@ namespace zr {
 /// The programs' application object. A failing statement or conversion throws; the exception
 /// ends the user action that caused it, its text is shown in the default error box with the
 /// application's title as caption, and the program goes on with the next event. Nothing
-/// done before the throw is undone.
+/// done before the throw is undone. While the keyboard is in use, a FocusRing shows where its
+/// focus is, and windows owned by others are windows of their own to screen readers.
 class ErrorReportingApplication : public QApplication {
     Q_OBJECT
 public:

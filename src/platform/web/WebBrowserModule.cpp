@@ -11,6 +11,10 @@ zr::WebBrowser* createFirstBrowser(QWidget* parent, std::function<void(bool)> on
     // Software drawing spares loading an OpenGL driver (about 40 MB) for pages that are
     // text and pictures.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // The engine leaves a page out of the accessibility tree on this system unless asked,
+    // and a screen reader then meets an empty document; it still builds the tree only while
+    // an assistive tool listens.
+    qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     // Without this the first view crashes, since the engine was not loaded with the program.
     // Called after the application object exists, the engine warns; WebView quiets that.
     QtWebEngineQuick::initialize();

@@ -1,4 +1,5 @@
 #include "practice/ui/ChapterListBox.h"
+#include "platform/ui/ArrowKeyGroup.h"
 #include "platform/ui/Theme.h"
 
 #include <QComboBox>
@@ -60,6 +61,8 @@ ChapterListBox::ChapterListBox(QWidget* parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The chapters take the focus, and scroll the list as it moves among them.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scrollContent = new QWidget;
     m_scrollContent->setObjectName(u"ScrollBox1Content"_s);
     m_scrollContent->setFixedSize(kContentWidth, kBottomMargin);
@@ -70,6 +73,7 @@ ChapterListBox::ChapterListBox(QWidget* parent)
     chapterLayout->setContentsMargins(2, 6, 0, 2);
     chapterLayout->addWidget(m_scroll);
     m_chapterBox->hide();
+    m_chapterKeys = new ArrowKeyGroup(this);
 
     auto* entries = new QHBoxLayout;
     entries->setSpacing(6);
@@ -128,7 +132,6 @@ QList<QPushButton*> ChapterListBox::addChapterButtons(const QList<ChapterButton>
         button->setProperty("chapter", true);
         button->setToolTip(chapter.toolTip);
         button->setFlat(true);
-        button->setFocusPolicy(Qt::NoFocus);
         button->setIconSize(picture.size());
         QFont font = button->font();
         font.setPointSize(chapter.fontPointSize);
@@ -139,6 +142,7 @@ QList<QPushButton*> ChapterListBox::addChapterButtons(const QList<ChapterButton>
         created.append(button);
     }
     m_scrollContent->setFixedHeight(bottom + kBottomMargin);
+    m_chapterKeys->setMembers({created.begin(), created.end()}, m_scroll);
     return created;
 }
 

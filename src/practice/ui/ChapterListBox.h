@@ -16,6 +16,8 @@ class QScrollArea;
 
 namespace zr {
 
+class ArrowKeyGroup;
+
 /// The left box " 章节信息 " of the chapter-practice panel: the course list, the scrolling
 /// list of chapter buttons and the entries to the special practice sets.
 class ChapterListBox : public PictureGroupBox {
@@ -51,6 +53,7 @@ private:
     QGroupBox* m_chapterBox;
     QScrollArea* m_scroll;
     QWidget* m_scrollContent;
+    ArrowKeyGroup* m_chapterKeys;  ///< the chapter buttons are one stop of Tab
     std::array<QPushButton*, 3> m_specialSets{};
 };
 

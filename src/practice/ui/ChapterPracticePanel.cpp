@@ -63,6 +63,8 @@ ChapterPracticePanel::ChapterPracticePanel(MainWindowHost& window, PracticeRoomS
     setObjectName(u"Panel6"_s);
     setAttribute(Qt::WA_StyledBackground);
 
+    // Made first: it stands above the boxes, and Tab takes it before them.
+    auto* resumeBar = new ResumeBar(this);
     m_chapters = new ChapterListBox(this);
     m_chapters->setFixedWidth(296);
     m_boxes = new QStackedWidget(this);
@@ -78,7 +80,6 @@ ChapterPracticePanel::ChapterPracticePanel(MainWindowHost& window, PracticeRoomS
     m_specialSets = new SpecialSetController(window, *this, courseId);
     new MistakeBookController(window, *this, courseId);
 
-    auto* resumeBar = new ResumeBar(this);
     m_resume = new ResumeController(practiceResumeRoom(window, *this), resumeBar, this);
 
     auto* column = new QVBoxLayout(this);

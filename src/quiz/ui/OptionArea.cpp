@@ -7,6 +7,8 @@
 #include <QTextLayout>
 #include <algorithm>
 
+#include "platform/ui/ArrowKeyGroup.h"
+
 using namespace Qt::StringLiterals;
 
 namespace zr {
@@ -19,6 +21,10 @@ OptionArea::OptionArea(const OptionAreaLook& look, QWidget* parent)
     setWidgetResizable(false);
     // The picture of the question box shows through the area and its contents.
     viewport()->setAutoFillBackground(false);
+    // The options take the focus, not the area around them: a screen reader names the group
+    // and then the option the focus is on.
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(u"选项"_s);
     setAutoFillBackground(false);
     setStyleSheet(
         u"QScrollArea#ScrollBox1, QWidget#ScrollBox1Contents"
@@ -45,12 +51,15 @@ OptionArea::OptionArea(const OptionAreaLook& look, QWidget* parent)
         m_labels[std::size_t(i)] = label;
     }
     setWidget(m_content);
+    (new ArrowKeyGroup(this))->setMembers({m_boxes.begin(), m_boxes.end()});
 }
 
 void OptionArea::showOptions(const std::array<QString, kOptionCount>& texts,
                              const std::array<bool, kOptionCount>& visible) {
     for (std::size_t i = 0; i < kOptionCount; ++i) {
         m_labels[i]->setText(texts[i]);
+        // The box shows only its letter; the reader says the option's text with it.
+        m_boxes[i]->setAccessibleName(m_boxes[i]->text() + texts[i]);
         m_boxes[i]->setVisible(visible[i]);
         m_labels[i]->setVisible(visible[i]);
     }

@@ -50,7 +50,6 @@ FieldRow addFieldRow(QGridLayout* grid, int row, QWidget* caption, const QString
                      QWidget* after, QWidget* box) {
     FieldRow created;
     created.field = settingsField(fieldName, text, box);
-    created.arrows = new UpDown(arrowsName, created.field, minimum, maximum, box);
     // The field shares a parent with its arrows, not with its caption, so a screen reader
     // would not find the caption: the field is named after it here.
     QString words;
@@ -64,6 +63,7 @@ FieldRow addFieldRow(QGridLayout* grid, int row, QWidget* caption, const QString
         words.chop(1);
     }
     created.field->setAccessibleName(words);
+    created.arrows = new UpDown(arrowsName, created.field, minimum, maximum, box);
     grid->addWidget(caption, row, 0);
     grid->addWidget(fieldWithArrows(created.field, created.arrows, box), row, 1);
     grid->addWidget(after, row, 2);

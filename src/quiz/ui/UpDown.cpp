@@ -1,5 +1,6 @@
 #include "quiz/ui/UpDown.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -24,11 +25,21 @@ UpDown::UpDown(const QString& name, QLineEdit* buddy, int minimum, int maximum, 
     m_down = new QToolButton(this);
     m_down->setObjectName(u"down"_s);
     m_down->setArrowType(Qt::DownArrow);
-    // Arrows alone say nothing to a screen reader.
-    m_up->setAccessibleName(u"加一"_s);
-    m_down->setAccessibleName(u"减一"_s);
+    // Arrows alone say nothing to a screen reader, and a window has several pairs: each says
+    // its field, whose name is settled by now.
+    QString field;
+    if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(buddy)) {
+        field = face->text(QAccessible::Name);
+    }
+    while (!field.isEmpty() && (field.back().isPunct() || field.back().isSpace())) {
+        field.chop(1);
+    }
+    m_up->setAccessibleName(field + u" 加一"_s);
+    m_down->setAccessibleName(field + u" 减一"_s);
     for (QToolButton* arrow : {m_up, m_down}) {
+        // The field's Up and Down keys do what the arrows do.
         arrow->setFocusPolicy(Qt::NoFocus);
+        arrow->setFocusProxy(buddy);
         arrow->setAutoRepeat(true);
         arrow->setFixedSize(16, 11);
         arrow->setIconSize(QSize(7, 7));

@@ -14,6 +14,7 @@ namespace zr {
 class UpDown : public QWidget {
     Q_OBJECT
 public:
+    /// Names the arrows after `buddy`'s accessible name, so name the field first.
     UpDown(const QString& name, QLineEdit* buddy, int minimum, int maximum, QWidget* parent);
 
     int minimum() const { return m_minimum; }

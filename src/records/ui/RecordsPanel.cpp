@@ -185,14 +185,19 @@ QWidget* RecordsPanel::buildHistoryView() {
     names->setObjectName(u"namesBox"_s);
     auto* grid = new QGridLayout(names);
     grid->setContentsMargins(14, 20, 14, 10);
-    grid->addWidget(new QLabel(u"【课程名称:】"_s, names), 0, 0);
+    auto* courseCaption = new QLabel(u"【课程名称:】"_s, names);
+    grid->addWidget(courseCaption, 0, 0);
     m_course = new QLabel(names);
     m_course->setObjectName(u"DBText1"_s);
     grid->addWidget(m_course, 0, 1);
-    grid->addWidget(new QLabel(u"【章节名称:】"_s, names), 1, 0);
+    auto* chapterCaption = new QLabel(u"【章节名称:】"_s, names);
+    grid->addWidget(chapterCaption, 1, 0);
     m_chapter = new QLabel(names);
     m_chapter->setObjectName(u"DBText2"_s);
     grid->addWidget(m_chapter, 1, 1);
+    // A value says its caption while it shows nothing, not the box's title.
+    courseCaption->setBuddy(m_course);
+    chapterCaption->setBuddy(m_chapter);
     grid->setColumnStretch(1, 1);
 
     auto* layout = new QVBoxLayout(box);

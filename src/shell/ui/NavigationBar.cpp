@@ -2,8 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QShortcut>
 #include <QToolButton>
 
+#include "platform/ui/ArrowKeyGroup.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Theme.h"
 
@@ -51,6 +53,7 @@ NavigationBar::NavigationBar(const QString& programFolder, QWidget* parent) : QW
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 4);
     layout->setSpacing(2);
+    QList<QWidget*> buttons;
     for (const NavEntry& entry : kEntries) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromUtf16(entry.name));
@@ -61,16 +64,34 @@ NavigationBar::NavigationBar(const QString& programFolder, QWidget* parent) : QW
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         button->setFixedSize(81, 73);
-        button->setFocusPolicy(Qt::NoFocus);
         button->setEnabled(false);  // each function switches its own button on
         layout->addWidget(button);
+        // Alt and the button's place, as tabs are reached in many programs.
+        const QKeySequence key(Qt::ALT | Qt::Key(Qt::Key_1 + buttons.size()));
+        clickOnKey(button, key);
+        button->setToolTip(button->text().trimmed() + u" ("_s +
+                           key.toString(QKeySequence::NativeText) + u')');
+        buttons.append(button);
     }
+    (new ArrowKeyGroup(this))->setMembers(buttons);
+    // Help's own key on every desktop.
+    clickOnKey(button(NavButton::HelpCentre), QKeySequence(Qt::Key_F1));
     layout->addStretch(1);
     setStyleSheet(
         themed(u"QToolButton { color: @ink; border: none; border-radius: 6px; }"
                u"QToolButton:hover { background: @tintHover; }"
                u"QToolButton:pressed { background: @tintPressed; }"
                u"QToolButton:disabled { color: @inkDisabled; }"_s));
+}
+
+void NavigationBar::clickOnKey(QToolButton* button, const QKeySequence& key) {
+    auto* shortcut = new QShortcut(key, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, button, [button] {
+        if (button->isEnabled()) {
+            button->click();
+        }
+    });
 }
 
 void NavigationBar::paintEvent(QPaintEvent*) {

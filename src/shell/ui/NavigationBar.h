@@ -5,6 +5,7 @@
 
 #include "shell/host/MainWindowHost.h"
 
+class QKeySequence;
 class QToolButton;
 
 namespace zr {
@@ -20,6 +21,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    /// Clicks `button` on `key` anywhere in the window, while the button is switched on.
+    void clickOnKey(QToolButton* button, const QKeySequence& key);
+
     QPixmap m_background;  // stretched over the bar
 };
 

@@ -2,8 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QShortcut>
 #include <QToolButton>
 
+#include "platform/ui/ArrowKeyGroup.h"
 #include "platform/ui/DragHandle.h"
 #include "platform/ui/Pictures.h"
 #include "platform/ui/Theme.h"
@@ -37,6 +39,15 @@ TitleBar::TitleBar(const QString& programFolder, QWidget* parent)
     connect(minimise, &QToolButton::clicked, this, &TitleBar::minimiseClicked);
     connect(m_maximise, &QToolButton::clicked, this, &TitleBar::maximiseClicked);
     connect(close, &QToolButton::clicked, this, &TitleBar::closeClicked);
+    (new ArrowKeyGroup(this))->setMembers({minimise, m_maximise, close});
+    // The keys desktops give leaving a program and using the whole screen; written out, as
+    // not every platform names them.
+    for (const auto& [key, button] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Q), close},
+                                      std::pair{QKeySequence(Qt::Key_F11), m_maximise}}) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
+    }
 
     // The picture spans the bar; the buttons sit over its right end, close 5 pixels from
     // the edge as the frame's own buttons would.
@@ -63,7 +74,6 @@ QToolButton* TitleBar::frameButton(const QString& name, const QString& hint,
             button->setIcon(QIcon(loadPicture(m_skin + picture)));
         });
     }
-    button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(
         themed(u"QToolButton { border: none; padding: 0; }"
                u"QToolButton:hover { background: @pictureHover; }"_s));
