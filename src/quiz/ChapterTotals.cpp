@@ -1,5 +1,8 @@
 #include "quiz/ChapterTotals.h"
 
+#include "quiz/CacheUpkeep.h"
+#include "storage/ChangeLog.h"
+
 using namespace Qt::StringLiterals;
 
 namespace zr {
@@ -48,6 +51,17 @@ bool chapterTotalsMissing(Database& db) {
 void ensureChapterTotals(Database& db) {
     if (chapterTotalsMissing(db)) {
         rebuildChapterTotals(db);
+        return;
+    }
+    // Records another program wrote while this one runs are taken in before a reader counts,
+    // when they are few; many wait for the next start.
+    if (db.hasTable(changeLogShape().name)) {
+        const qint64 pending = changesAfter(db, 0, kChangesTakenOneByOne + 1);
+        if (pending > 0 && pending <= kChangesTakenOneByOne) {
+            Transaction transaction(db);
+            catchUpCaches(db, 0);
+            transaction.commit();
+        }
     }
 }
 

@@ -15,9 +15,9 @@ namespace zr {
 /// The totals' table: a cache of the answer records.
 const TableShape& chapterTotalsShape();
 
-/// Creates the totals when missing and works them out from the records. Later changes to the
-/// records, by this program or another, reach them through the change log
-/// (quiz/CacheUpkeep.h).
+/// Creates the totals when missing and works them out from the records; else takes in the
+/// changes other programs logged since (quiz/CacheUpkeep.h), when they are few. A reader of
+/// the totals calls it first.
 void ensureChapterTotals(Database& db);
 
 /// True when ensureChapterTotals will work out every total: seconds on a long history.
