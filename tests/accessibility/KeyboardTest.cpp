@@ -191,9 +191,11 @@ private Q_SLOTS:
         QVERIFY(startEverything());
         press(Qt::Key_F1);
         QCOMPARE(frontPanel(), u"Panel13"_s);
-        // "章节练习" is the fourth button of the bar.
-        press(Qt::Key_4, Qt::AltModifier);
+        // "章节练习" is the fifth button of the bar, after "首页"; the tenth, "帮助中心", takes 0.
+        press(Qt::Key_5, Qt::AltModifier);
         QCOMPARE(frontPanel(), u"Panel6"_s);
+        press(Qt::Key_0, Qt::AltModifier);
+        QCOMPARE(frontPanel(), u"Panel13"_s);
         press(Qt::Key_F11);
         QTRY_VERIFY(m_run->window().isMaximized());
         press(Qt::Key_Q, Qt::ControlModifier);

@@ -378,7 +378,7 @@ private Q_SLOTS:
         QCOMPARE(grid->currentRow(), 0);
         // Answered lines are red, selected or not; others white when selected, else black.
         const auto isRed = [](const QColor& c) {
-            return c.red() > 200 && c.green() < 120 && c.blue() < 120;
+            return c.red() > 180 && c.green() < 120 && c.blue() < 120;
         };
         QVERIFY(isRed(picker->lineColour(0, true)));
         QVERIFY(isRed(picker->lineColour(0, false)));
@@ -477,7 +477,8 @@ private Q_SLOTS:
         QCOMPARE(f.ticked(), u"B"_s);
         QCOMPARE(toggle->text(), onCaption);
         QCOMPARE(state->text(), onText);
-        QCOMPARE(state->palette().color(QPalette::WindowText), QColor(0xd0, 0x10, 0x10));
+        // The light set's danger colour.
+        QCOMPARE(state->palette().color(QPalette::WindowText), QColor(0xc0, 0x0c, 0x0c));
         QVERIFY(f.record(u"S10"_s).flag(column));
 
         f.press(u"SpeedButton3"_s);

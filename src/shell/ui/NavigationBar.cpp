@@ -66,11 +66,14 @@ NavigationBar::NavigationBar(const QString& programFolder, QWidget* parent) : QW
         button->setFixedSize(81, 73);
         button->setEnabled(false);  // each function switches its own button on
         layout->addWidget(button);
-        // Alt and the button's place, as tabs are reached in many programs.
-        const QKeySequence key(Qt::ALT | Qt::Key(Qt::Key_1 + buttons.size()));
-        clickOnKey(button, key);
-        button->setToolTip(button->text().trimmed() + u" ("_s +
-                           key.toString(QKeySequence::NativeText) + u')');
+        // Alt and the button's place, as tabs are reached in many programs: 1 to 9, then 0.
+        const qsizetype place = buttons.size();
+        if (place < 10) {
+            const QKeySequence key(Qt::ALT | Qt::Key(place < 9 ? Qt::Key_1 + place : Qt::Key_0));
+            clickOnKey(button, key);
+            button->setToolTip(button->text().trimmed() + u" ("_s +
+                               key.toString(QKeySequence::NativeText) + u')');
+        }
         buttons.append(button);
     }
     (new ArrowKeyGroup(this))->setMembers(buttons);
