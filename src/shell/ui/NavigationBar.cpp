@@ -69,7 +69,8 @@ NavigationBar::NavigationBar(const QString& programFolder, QWidget* parent) : QW
         // Alt and the button's place, as tabs are reached in many programs: 1 to 9, then 0.
         const qsizetype place = buttons.size();
         if (place < 10) {
-            const QKeySequence key(Qt::ALT | Qt::Key(place < 9 ? Qt::Key_1 + place : Qt::Key_0));
+            const int digit = place < 9 ? int(Qt::Key_1) + int(place) : int(Qt::Key_0);
+            const QKeySequence key(Qt::ALT | Qt::Key(digit));
             clickOnKey(button, key);
             button->setToolTip(button->text().trimmed() + u" ("_s +
                                key.toString(QKeySequence::NativeText) + u')');
